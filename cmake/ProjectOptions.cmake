@@ -1,0 +1,11 @@
+# Compiler settings every target of the project shares, through the interface target project_options.
+add_library(project_options INTERFACE)
+target_compile_definitions(project_options INTERFACE
+    UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN STRICT
+    _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800
+    $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+target_compile_options(project_options INTERFACE
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers>
+    $<$<COMPILE_LANGUAGE:C>:-Wall -Werror>)
+# Static runtime: the DLL and the test programs need nothing beyond the system's own libraries.
+target_link_options(project_options INTERFACE -static -static-libgcc -static-libstdc++)

@@ -1,0 +1,114 @@
+# Shared set-up of the project's scripts: packages, builds, a Wine prefix and a virtual display.
+# Source it; every function stops the script with a message on failure.
+
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+readonly ROOT
+
+# Debian packages the build, the tests and the demo need.
+readonly REQUIRED_PACKAGES=(
+    cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
+    wine64 libwine-dev fonts-wine fonts-liberation xvfb xauth googletest librsvg2-bin icoutils imagemagick
+)
+
+say() { printf '%s\n' "$*" >&2; }
+die() { say "error: $*"; exit 1; }
+
+# Installs the packages that are missing (the given ones, or all the project needs), through sudo when
+# not root.
+ensure_packages() {
+    local wanted=("$@") missing=() package
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${REQUIRED_PACKAGES[@]}")
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ ! -r /etc/debian_version ] || ! command -v apt-get >/dev/null; then
+        die "this is not a Debian system; install the equivalents of: ${missing[*]}"
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || die "missing packages and no sudo: ${missing[*]}"
+        sudo=(sudo)
+    fi
+    say "installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures (once) and builds one preset.
+build_preset() {
+    local preset=$1
+    if [ ! -f "$ROOT/build/$preset/build.ninja" ]; then
+        cmake -S "$ROOT" --preset "$preset" >/dev/null
+    fi
+    cmake --build "$ROOT/build/$preset" -- -k 0 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || die "the $preset build failed"
+}
+
+find_wine() {
+    WINE64_LOADER=""
+    local candidate
+    for candidate in /usr/lib/wine/wine64 /usr/lib64/wine/wine64 "$(command -v wine64 || true)"; do
+        [ -n "$candidate" ] && [ -x "$candidate" ] && { WINE64_LOADER=$candidate; break; }
+    done
+    [ -n "$WINE64_LOADER" ] || die "wine64 not found"
+    local dir; dir=$(dirname "$WINE64_LOADER")
+    WINESERVER_BIN=""
+    for candidate in "$dir/wineserver64" "$dir/wineserver" "$(command -v wineserver || true)"; do
+        [ -n "$candidate" ] && [ -x "$candidate" ] && { WINESERVER_BIN=$candidate; break; }
+    done
+    [ -n "$WINESERVER_BIN" ] || die "wineserver not found"
+}
+
+# The Wine prefix of this checkout, made on first use in the user's cache folder.
+prepare_prefix() {
+    find_wine
+    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/r512k-diagnosis"
+    local key; key=$(printf '%s' "$ROOT" | sha1sum | cut -c1-12)
+    export WINEPREFIX="$cache/prefix-$key"
+    # The 64-bit loader itself, so that an installed wine32 is never picked on a kernel without 32-bit support.
+    export WINELOADER=$WINE64_LOADER WINESERVER=$WINESERVER_BIN
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+    export WINEARCH=win64
+    if [ ! -f "$WINEPREFIX/.prepared" ]; then
+        say "preparing the Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        "$WINELOADER" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+        "$WINESERVER" -w
+        touch "$WINEPREFIX/.prepared"
+    fi
+}
+
+# A virtual display of this run's own, unless a display is given and wanted.
+start_display() {
+    local fifo; fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$fifo" || { rm -f "$fifo"; die "Xvfb did not start"; }
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# Ends what the run started: the prefix's Wine processes and the display.
+cleanup() {
+    if [ -n "${WINESERVER:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
+        "$WINESERVER" -k >/dev/null 2>&1 || true
+        "$WINESERVER" -w >/dev/null 2>&1 || true
+    fi
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" >/dev/null 2>&1 || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+}
+
+# Keeps the Wine server and its services up for the whole run, so that each program starts quickly. The
+# services start with the first program; started here, they hold no pipe of a test runner open.
+start_wineserver() {
+    "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+    "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 </dev/null || die "Wine does not start programs"
+}
