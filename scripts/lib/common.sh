@@ -73,12 +73,17 @@ prepare_prefix() {
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     export WINEARCH=win64
-    if [ ! -f "$WINEPREFIX/.prepared" ]; then
+    local version=2
+    if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$version" ]; then
         say "preparing the Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         "$WINELOADER" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+        # One virtual desktop: windows are placed and shown by Wine itself, without waiting for the X server's
+        # window manager, and each program's windows stay inside it.
+        "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x1200 /f >/dev/null 2>&1
         "$WINESERVER" -w
-        touch "$WINEPREFIX/.prepared"
+        echo "$version" >"$WINEPREFIX/.prepared"
     fi
 }
 
