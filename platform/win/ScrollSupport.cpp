@@ -9,7 +9,9 @@ namespace {
 constexpr LONG kMinimumLine = 8;
 constexpr LONG kLinesPerContent = 100;
 
-LONG Clamp(LONG value, LONG content, LONG page) noexcept { return std::clamp(value, 0L, std::max(0L, content - page)); }
+LONG Clamp(LONG value, LONG content, LONG page) noexcept {
+    return std::clamp(value, 0L, std::max(0L, content - page));
+}
 
 UINT WheelLines() noexcept {
     UINT lines = 3;
@@ -99,7 +101,8 @@ void ScrollSupport::OnWheel(HWND window, Axis axis, int delta) noexcept {
         return;
     }
     const UINT lines = WheelLines();
-    // Wheel up (positive) moves the content down, that is towards the top; horizontal wheel right scrolls right.
+    // Wheel up (positive) moves the content down, that is towards the top; horizontal wheel right scrolls
+    // right.
     const LONG step = lines == WHEEL_PAGESCROLL ? Page(axis) : static_cast<LONG>(lines) * Line(axis);
     ScrollBy(window, axis, (axis == Axis::Vertical ? -notches : notches) * step);
 }
@@ -120,9 +123,7 @@ bool ScrollSupport::OnKey(HWND window, UINT key) noexcept {
 
 Result ScrollSupport::OnMessage(const Message& message) noexcept {
     switch (message.id) {
-        case WM_SIZE:
-            UpdateBars(message.window);
-            return NotHandled();
+        case WM_SIZE: UpdateBars(message.window); return NotHandled();
         case WM_HSCROLL:
             if (message.lParam != 0) {
                 return NotHandled();  // a scroll bar control of the content, not the window's own bar
@@ -147,8 +148,7 @@ Result ScrollSupport::OnMessage(const Message& message) noexcept {
             return NotHandled();
         case WM_KEYDOWN:
             return OnKey(message.window, static_cast<UINT>(message.wParam)) ? Handled() : NotHandled();
-        default:
-            return NotHandled();
+        default: return NotHandled();
     }
 }
 

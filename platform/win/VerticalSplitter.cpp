@@ -21,7 +21,9 @@ HWND VerticalSplitter::Create(HWND parent, const RECT& rect, DWORD style, DWORD 
     return Window::Create(SplitterClass(), {parent, rect, style, exStyle, L"", 0});
 }
 
-int VerticalSplitter::BarWidth() const noexcept { return std::max(4, GetSystemMetrics(SM_CXSIZEFRAME)); }
+int VerticalSplitter::BarWidth() const noexcept {
+    return std::max(4, GetSystemMetrics(SM_CXSIZEFRAME));
+}
 
 int VerticalSplitter::ClientWidth() const noexcept {
     RECT client{};
@@ -179,11 +181,8 @@ Result VerticalSplitter::OnMessage(const Message& message) {
             UpdateLayout();
             return Handled();
         }
-        case WM_ERASEBKGND:
-            return Handled(1);
-        case WM_PAINT:
-            OnPaint();
-            return Handled();
+        case WM_ERASEBKGND: return Handled(1);
+        case WM_PAINT: OnPaint(); return Handled();
         case WM_SETCURSOR: {
             POINT cursor{};
             GetCursorPos(&cursor);
@@ -216,9 +215,7 @@ Result VerticalSplitter::OnMessage(const Message& message) {
                 }
             }
             return Handled();
-        case WM_LBUTTONUP:
-            EndDrag(true);
-            return Handled();
+        case WM_LBUTTONUP: EndDrag(true); return Handled();
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(message.lParam) != Hwnd()) {
                 EndDrag(false);
@@ -230,9 +227,7 @@ Result VerticalSplitter::OnMessage(const Message& message) {
                 return Handled();
             }
             return NotHandled();
-        case WM_LBUTTONDBLCLK:
-            SetSplitterPosition(kDefaultPosition);
-            return Handled();
+        case WM_LBUTTONDBLCLK: SetSplitterPosition(kDefaultPosition); return Handled();
         case WM_SETFOCUS: {
             const Pane pane = singlePane_ != kBothPanes ? singlePane_ : activePane_;
             if (HWND window = GetPane(pane); window != nullptr && ::IsWindowVisible(window)) {
@@ -240,8 +235,7 @@ Result VerticalSplitter::OnMessage(const Message& message) {
             }
             return Handled();
         }
-        default:
-            return NotHandled();
+        default: return NotHandled();
     }
 }
 

@@ -23,10 +23,11 @@ class ScrollSupportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(view.Create(win::WindowClass::Own(L"Scrolled"),
-                              {host.Hwnd(), RECT{0, 0, 200, 200}, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, L"", 0}),
+                              {host.Hwnd(), RECT{0, 0, 200, 200}, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                               L"", 0}),
                   nullptr);
-        child = CreateWindowExW(0, L"STATIC", L"row", WS_CHILD | WS_VISIBLE, 10, 500, 50, 20, view.Hwnd(), nullptr,
-                                nullptr, nullptr);
+        child = CreateWindowExW(0, L"STATIC", L"row", WS_CHILD | WS_VISIBLE, 10, 500, 50, 20, view.Hwnd(),
+                                nullptr, nullptr, nullptr);
         ASSERT_NE(child, nullptr);
         view.scroll.SetContentSize(view.Hwnd(), SIZE{150, 1000});
         RECT client{};
@@ -81,7 +82,8 @@ TEST_F(ScrollSupportTest, RequestsMoveTheContentAndTheChildrenWithIt) {
     };
     for (const Step& step : steps) {
         Send(step.message, step.wParam);
-        EXPECT_EQ(view.scroll.Offset().y, step.expectedOffset) << "message " << step.message << " " << step.wParam;
+        EXPECT_EQ(view.scroll.Offset().y, step.expectedOffset)
+            << "message " << step.message << " " << step.wParam;
         EXPECT_EQ(ChildTop(), 500 - step.expectedOffset);
         EXPECT_EQ(GetScrollPos(view.Hwnd(), SB_VERT), step.expectedOffset);
     }

@@ -13,8 +13,9 @@ using testing_support::RectInParent;
 class VerticalSplitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(splitter.Create(host.Hwnd(), RECT{0, 0, 404, 200}, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0),
-                  nullptr);
+        ASSERT_NE(
+            splitter.Create(host.Hwnd(), RECT{0, 0, 404, 200}, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0),
+            nullptr);
         left = MakePane();
         right = MakePane();
         splitter.SetPanes(left, right);
@@ -23,15 +24,19 @@ protected:
     }
 
     HWND MakePane() {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, splitter.Hwnd(), nullptr,
-                               nullptr, nullptr);
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, splitter.Hwnd(),
+                               nullptr, nullptr, nullptr);
     }
     LONG Width(HWND window) const {
         const RECT rect = RectInParent(window);
         return rect.right - rect.left;
     }
-    void Mouse(UINT id, int x) { SendMessageW(splitter.Hwnd(), id, id == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 50)); }
-    void Resize(int width) { SetWindowPos(splitter.Hwnd(), nullptr, 0, 0, width, 200, SWP_NOZORDER | SWP_NOMOVE); }
+    void Mouse(UINT id, int x) {
+        SendMessageW(splitter.Hwnd(), id, id == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 50));
+    }
+    void Resize(int width) {
+        SetWindowPos(splitter.Hwnd(), nullptr, 0, 0, width, 200, SWP_NOZORDER | SWP_NOMOVE);
+    }
 
     HostWindow host;
     win::VerticalSplitter splitter;
