@@ -15,6 +15,17 @@ namespace com {
 template <class T>
 using Ptr = Microsoft::WRL::ComPtr<T>;
 
+// The interface id a base of Object stands for: its own, or that of the interface a wrapper implements
+// (a wrapper names it as ImplementedInterface).
+template <class T>
+const IID& InterfaceIdOf() noexcept {
+    if constexpr (requires { typename T::ImplementedInterface; }) {
+        return __uuidof(typename T::ImplementedInterface);
+    } else {
+        return __uuidof(T);
+    }
+}
+
 // Implements IUnknown over the listed interfaces; the first one answers for IUnknown. A derived class
 // answers further ids (base interfaces such as IDispatch, aliases) by overriding QueryOther.
 // Objects are apartment-bound, so the count is a plain integer.
@@ -54,11 +65,11 @@ protected:
 
 private:
     void* Find(REFIID iid) noexcept {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(First)) {
+        if (iid == __uuidof(IUnknown) || iid == InterfaceIdOf<First>()) {
             return static_cast<First*>(this);
         }
         void* found = nullptr;
-        ((found == nullptr && iid == __uuidof(Rest) ? found = static_cast<Rest*>(this) : found), ...);
+        ((found == nullptr && iid == InterfaceIdOf<Rest>() ? found = static_cast<Rest*>(this) : found), ...);
         return found != nullptr ? found : QueryOther(iid);
     }
 

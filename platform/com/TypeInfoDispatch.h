@@ -28,6 +28,8 @@ private:
 template <class I, int TypeLibraryIndex>
 class TypeInfoDispatch : public I {
 public:
+    using ImplementedInterface = I;
+
     STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override {
         if (count == nullptr) {
             return E_POINTER;

@@ -43,8 +43,13 @@ build_preset() {
     if [ ! -f "$ROOT/build/$preset/build.ninja" ]; then
         cmake -S "$ROOT" --preset "$preset" >/dev/null
     fi
-    cmake --build "$ROOT/build/$preset" -- -k 0 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || die "the $preset build failed"
+    local log; log=$(mktemp)
+    if ! cmake --build "$ROOT/build/$preset" -- -k 0 >"$log" 2>&1; then
+        grep -vE '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
+        rm -f "$log"
+        die "the $preset build failed"
+    fi
+    rm -f "$log"
 }
 
 find_wine() {
