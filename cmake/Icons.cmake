@@ -12,13 +12,14 @@ set(ICON_VGA_COLOURS
     "xc:#000000" "xc:#800000" "xc:#008000" "xc:#808000" "xc:#000080" "xc:#800080" "xc:#008080" "xc:#C0C0C0"
     "xc:#808080" "xc:#FF0000" "xc:#00FF00" "xc:#FFFF00" "xc:#0000FF" "xc:#FF00FF" "xc:#00FFFF" "xc:#FFFFFF")
 
-# add_icon_set(<name> TABLE <table> SET <set> OUTPUT_DIR <dir> [RC_FRAGMENT <file>] [INCLUDE_DIRS <dir>...])
+# add_icon_set(<name> TABLE <table> SET <set> OUTPUT_DIR <dir> [RC_FRAGMENT <file>] [SCRIPTS <file>...])
 # Makes the images of every table row of <set> as <dir>/<id>-<name>.ico (or .bmp). <name> is an interface
-# library: linking it builds the images first and puts <dir> and INCLUDE_DIRS on the include path, where the
-# resource compiler also looks for the files a script names. RC_FRAGMENT writes "<id> ICON <file>" lines for
-# the whole set. The property ICON_FILES lists the images.
+# library: linking it builds the images first and puts <dir> on the include path, where the resource compiler
+# also looks for the files a script names. RC_FRAGMENT writes "<id> ICON <file>" lines for the whole set;
+# SCRIPTS are source files of the set that resource scripts include, so their folders go on the path too.
+# The property ICON_RESOURCE_FILES lists the images, the fragment and the scripts.
 function(add_icon_set name)
-    cmake_parse_arguments(ARG "" "TABLE;SET;OUTPUT_DIR;RC_FRAGMENT" "INCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TABLE;SET;OUTPUT_DIR;RC_FRAGMENT" "SCRIPTS" ${ARGN})
     get_filename_component(table ${ARG_TABLE} ABSOLUTE)
     get_filename_component(drawings ${table} DIRECTORY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
@@ -51,26 +52,36 @@ function(add_icon_set name)
     if(NOT outputs)
         message(FATAL_ERROR "${table} has no row of the set ${ARG_SET}")
     endif()
+    set(resource_files ${outputs})
     if(ARG_RC_FRAGMENT)
         file(CONFIGURE OUTPUT ${ARG_RC_FRAGMENT} CONTENT "${fragment}" @ONLY)
+        list(APPEND resource_files ${ARG_RC_FRAGMENT})
     endif()
+    set(include_dirs ${ARG_OUTPUT_DIR})
+    foreach(script IN LISTS ARG_SCRIPTS)
+        get_filename_component(script ${script} ABSOLUTE)
+        get_filename_component(folder ${script} DIRECTORY)
+        list(APPEND resource_files ${script})
+        list(APPEND include_dirs ${folder})
+    endforeach()
+    list(REMOVE_DUPLICATES include_dirs)
 
     add_custom_target(${name}_images DEPENDS ${outputs})
     add_library(${name} INTERFACE)
     add_dependencies(${name} ${name}_images)
-    target_include_directories(${name} INTERFACE ${ARG_OUTPUT_DIR} ${ARG_INCLUDE_DIRS})
-    set_target_properties(${name} PROPERTIES ICON_FILES "${outputs}")
+    target_include_directories(${name} INTERFACE ${include_dirs})
+    set_target_properties(${name} PROPERTIES ICON_RESOURCE_FILES "${resource_files}")
 endfunction()
 
 # target_icon_resources(<target> <icon set> <resource script>...)
-# Links the icon set and compiles the scripts again whenever one of its images changes: the resource
-# compiler reads the images itself, so no dependency scan sees them.
+# Links the icon set and compiles the scripts again whenever one of its files changes: the resource compiler
+# reads the images itself and reports no included files, so no dependency scan sees them.
 function(target_icon_resources target set)
     target_link_libraries(${target} PRIVATE ${set})
-    get_target_property(images ${set} ICON_FILES)
+    get_target_property(files ${set} ICON_RESOURCE_FILES)
     foreach(script IN LISTS ARGN)
         get_filename_component(script ${script} ABSOLUTE)
-        set_property(SOURCE ${script} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${images})
+        set_property(SOURCE ${script} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${files})
     endforeach()
 endfunction()
 
