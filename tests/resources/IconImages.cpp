@@ -129,6 +129,14 @@ std::vector<ImageFormat> FormatsOf(const std::vector<GroupImage>& images) {
     return formats;
 }
 
+int ChooseImage(HMODULE module, int groupId, int size) {
+    const ResourceBytes group = FindBytes(module, groupId, RT_GROUP_ICON);
+    if (group.data == nullptr) {
+        return 0;
+    }
+    return LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data), TRUE, size, size, LR_DEFAULTCOLOR);
+}
+
 win::UniqueIcon CreateIconFromImage(HMODULE module, const GroupImage& image) {
     const ResourceBytes bytes = FindBytes(module, image.resourceId, RT_ICON);
     if (bytes.data == nullptr) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <compare>
+#include <ostream>
 #include <vector>
 
 #include "platform/win/Handles.h"
@@ -17,6 +18,11 @@ struct ImageFormat {
     auto operator<=>(const ImageFormat&) const = default;
 };
 
+// How GoogleTest shows a format in a failure.
+inline void PrintTo(const ImageFormat& format, std::ostream* out) {
+    *out << format.size << " px, " << format.bits << " bits";
+}
+
 struct GroupImage {
     ImageFormat format;
     int height = 0;
@@ -28,6 +34,10 @@ std::vector<GroupImage> ReadIconGroup(HMODULE module, int groupId);
 
 // The formats of those images, in ascending order.
 std::vector<ImageFormat> FormatsOf(const std::vector<GroupImage>& images);
+
+// The RT_ICON resource that the system takes from group groupId for an icon of size x size in default
+// colours; 0 when it finds none.
+int ChooseImage(HMODULE module, int groupId, int size);
 
 // One image of a group made into an icon at its own size; null when the image does not make one.
 win::UniqueIcon CreateIconFromImage(HMODULE module, const GroupImage& image);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -86,22 +87,30 @@ TEST(ModuleIconsTest, EveryImageShowsADrawingWithTransparentParts) {
     }
 }
 
-TEST(ModuleIconsTest, StateIconsLoadAtTheSizesTheViewsAskFor) {
-    for (int id : {IDI_MODULE_ALERT, IDI_MODULE_PRE_ALERT, IDI_MODULE_NORMAL, IDI_MODULE_FAILURE,
-                   IDI_MODULE_FAILED_TEST, IDI_MODULE_UNKNOWN}) {
-        for (int size : {16, 64}) {
-            SCOPED_TRACE("icon " + std::to_string(id) + " at " + std::to_string(size) + " px");
-            win::UniqueIcon icon{static_cast<HICON>(
-                LoadImageW(Program(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR))};
-            ASSERT_TRUE(icon);
-            ICONINFO info{};
-            ASSERT_TRUE(GetIconInfo(icon.Get(), &info));
-            win::UniqueBitmap colour{info.hbmColor};
-            win::UniqueBitmap mask{info.hbmMask};
-            BITMAP bitmap{};
-            GetObjectW(colour.Get(), sizeof bitmap, &bitmap);
-            EXPECT_EQ(bitmap.bmWidth, size);
-            EXPECT_EQ(bitmap.bmHeight, size);
+// What the views and the tool bar load: the system must find an image of that very size, not scale another.
+TEST(ModuleIconsTest, TheSystemPicksAFullColourImageOfEachSizeTheScreensLoad) {
+    const int standardSize = GetSystemMetrics(SM_CXICON);
+    const struct {
+        int id;
+        std::vector<int> sizes;
+    } requests[]{
+        {IDI_MODULE_ALERT, {16, 64}},   {IDI_MODULE_PRE_ALERT, {16, 64}},
+        {IDI_MODULE_NORMAL, {16, 64}},  {IDI_MODULE_FAILURE, {16, standardSize, 64}},
+        {IDI_MODULE_FAILED_TEST, {64}}, {IDI_MODULE_UNKNOWN, {64}},
+        {IDI_MODULE_COMPARE, {16}},     {IDI_MODULE_HELP, {16}},
+        {IDI_MODULE_PRINT, {16}},       {IDI_MODULE_HEX_ON, {16}},
+        {IDI_MODULE_HEX_OFF, {16}},
+    };
+    for (const auto& request : requests) {
+        const auto images = icon_test::ReadIconGroup(Program(), request.id);
+        for (int size : request.sizes) {
+            SCOPED_TRACE("icon " + std::to_string(request.id) + " at " + std::to_string(size) + " px");
+            const int chosen = icon_test::ChooseImage(Program(), request.id, size);
+            const auto image = std::find_if(images.begin(), images.end(), [&](const auto& candidate) {
+                return candidate.resourceId == chosen;
+            });
+            ASSERT_NE(image, images.end());
+            EXPECT_EQ(image->format, (ImageFormat{size, kFullColour}));
         }
     }
 }
