@@ -9,8 +9,6 @@
 // The conversions are written here rather than left to wcstol, wcstod and swprintf: those follow the C
 // locale of the host process, and a host with a German locale would read "1.5" as 1.
 
-namespace framework {
-
 namespace {
 
 constexpr char kEmptyInput[] = "Input is empty";
@@ -252,5 +250,3 @@ unsigned long ParseULongLenient(std::wstring_view text) {
     }
     return value;
 }
-
-}  // namespace framework

@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-namespace framework {
-
 std::wstring FormatULong(unsigned long value);
 std::wstring FormatInt(int value);
 std::wstring FormatUInt(unsigned int value);
@@ -41,5 +39,3 @@ double ParseDouble(std::wstring_view text);
 // error: no digits give 0, what follows the digits is ignored, "-1" gives 4294967295 and a number too large
 // gives 4294967295. Ids, coordinates and counts of the layout documents are read with it.
 unsigned long ParseULongLenient(std::wstring_view text);
-
-}  // namespace framework

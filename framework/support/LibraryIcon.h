@@ -2,8 +2,6 @@
 // The status icons of the resource library, by their icon resource ids. The library holds ids 1 to 37;
 // these are the ones the user interface shows.
 
-namespace framework {
-
 enum class LibraryIcon : int {
     // Connection state, in the status bar.
     Aborted = 1,
@@ -37,5 +35,3 @@ enum class LibraryIcon : int {
 // The range of ids that the icon cache loads.
 inline constexpr int kFirstLibraryIconId = 1;
 inline constexpr int kLastLibraryIconId = 37;
-
-}  // namespace framework

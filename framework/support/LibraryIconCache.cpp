@@ -5,8 +5,6 @@
 #include "framework/support/ModuleDirectory.h"
 #include "platform/core/Module.h"
 
-namespace framework {
-
 namespace {
 
 constexpr int kIconSize = 16;
@@ -76,5 +74,3 @@ HICON GetLibraryIcon(LibraryIcon icon) noexcept {
 bool LoadResourceLibrary() {
     return ProcessCache().LoadResourceLibrary();
 }
-
-}  // namespace framework

@@ -14,8 +14,6 @@
 #include "framework/support/LibraryIcon.h"
 #include "platform/win/Handles.h"
 
-namespace framework {
-
 class LibraryIconCache {
 public:
     explicit LibraryIconCache(std::wstring libraryFileName);
@@ -44,5 +42,3 @@ void AcquireLibraryIcons();
 void ReleaseLibraryIcons() noexcept;
 HICON GetLibraryIcon(LibraryIcon icon) noexcept;
 bool LoadResourceLibrary();
-
-}  // namespace framework

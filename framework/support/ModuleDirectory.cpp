@@ -2,8 +2,6 @@
 
 #include "platform/core/Module.h"
 
-namespace framework {
-
 namespace {
 
 // GetFullPathName, with as long a buffer as it asks for; the name itself when that fails.
@@ -38,5 +36,3 @@ std::wstring GetModuleDirectory(HMODULE module) {
     directory.resize(separator + 1);
     return directory;
 }
-
-}  // namespace framework

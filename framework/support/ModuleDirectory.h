@@ -3,10 +3,6 @@
 
 #include <string>
 
-namespace framework {
-
 // The full path of the folder that holds module, with its trailing backslash; paths of any length. The
 // empty text when the system does not know the module.
 std::wstring GetModuleDirectory(HMODULE module);
-
-}  // namespace framework

@@ -5,8 +5,6 @@
 
 #include "platform/win/Handles.h"
 
-namespace framework {
-
 std::wstring ReadRegistryString(HKEY root, const std::wstring& subKey, const std::wstring& valueName) {
     HKEY opened = nullptr;
     if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
@@ -28,5 +26,3 @@ std::wstring ReadRegistryString(HKEY root, const std::wstring& subKey, const std
     }
     return std::wstring(text);
 }
-
-}  // namespace framework

@@ -3,8 +3,6 @@
 
 #include <string>
 
-namespace framework {
-
 // The longest text that ReadRegistryString answers.
 inline constexpr std::size_t kLongestRegistryString = 255;
 
@@ -12,5 +10,3 @@ inline constexpr std::size_t kLongestRegistryString = 255;
 // when the key or value is missing or the text is longer than kLongestRegistryString. A value stored
 // without a terminator is read up to its size and no further.
 std::wstring ReadRegistryString(HKEY root, const std::wstring& subKey, const std::wstring& valueName);
-
-}  // namespace framework

@@ -1,7 +1,5 @@
 #include "framework/support/Strings.h"
 
-namespace framework {
-
 std::wstring TruncateAtFirstOf(std::wstring_view text, std::wstring_view characters) {
     return std::wstring(text.substr(0, text.find_first_of(characters)));
 }
@@ -21,5 +19,3 @@ std::wstring ReplaceFirst(std::wstring_view text, std::wstring_view what, std::w
     }
     return result;
 }
-
-}  // namespace framework

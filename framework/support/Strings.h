@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace framework {
-
 // The part of text before the first of characters; the whole text when none occurs ("5.1" and "." give
 // "5").
 std::wstring TruncateAtFirstOf(std::wstring_view text, std::wstring_view characters);
@@ -15,5 +13,3 @@ std::wstring ExtractSubstring(std::wstring_view text, std::size_t start, std::si
 // text with its first occurrence of what replaced by with; text as it is when what does not occur or is
 // empty.
 std::wstring ReplaceFirst(std::wstring_view text, std::wstring_view what, std::wstring_view with);
-
-}  // namespace framework

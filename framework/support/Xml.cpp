@@ -8,8 +8,6 @@
 
 using Microsoft::WRL::ComPtr;
 
-namespace framework {
-
 namespace {
 
 void RequireNode(IXMLDOMNode* node) {
@@ -108,5 +106,3 @@ bool SetXmlAttribute(IXMLDOMNode* node, std::wstring_view path, std::wstring_vie
     com::ThrowIfFailed(attributes->setNamedItem(added.Get(), replaced.ReleaseAndGetAddressOf()));
     return true;
 }
-
-}  // namespace framework

@@ -11,8 +11,6 @@
 
 #include "framework/support/Msxml.h"
 
-namespace framework {
-
 // A new MSXML 3.0 document holding text, neither validated nor resolving external entities; null when the
 // class cannot be created or the text does not parse.
 Microsoft::WRL::ComPtr<IXMLDOMDocument2> LoadXmlDocument(std::wstring_view text);
@@ -31,5 +29,3 @@ bool SetXPathValue(IXMLDOMNode* node, std::wstring_view xpath, std::wstring_view
 // carry attributes. Raises com::Error for failing DOM calls.
 bool SetXmlAttribute(IXMLDOMNode* node, std::wstring_view path, std::wstring_view name,
                      std::wstring_view value);
-
-}  // namespace framework

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace framework;
-
 // What a parser made of a text: "= value", or the kind and message of what it raised.
 template <class Number>
 std::string Describe(Number value) {

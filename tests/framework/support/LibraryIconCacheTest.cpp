@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace framework;
-
 // The fixture library beside the test program holds icons 1, 34, 37 and 38, drawn at 32 x 32.
 constexpr wchar_t kFixture[] = L"IconFixture.dll";
 constexpr LibraryIcon kPresent[] = {LibraryIcon::Aborted, LibraryIcon::Normal, LibraryIcon::ModifiedInDevice};

@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace framework;
-
 TEST(ModuleDirectoryTest, IsTheFolderOfTheModuleWithItsBackslash) {
     const std::wstring folder = GetModuleDirectory(nullptr);
     EXPECT_EQ(folder, test::ProgramFolder());

@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace framework;
-
 constexpr wchar_t kParent[] = L"Software\\FrameworkSupportTests";
 
 // A key of its own under HKEY_CURRENT_USER, deleted with its values at the end.

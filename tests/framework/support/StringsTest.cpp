@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace framework;
-
 TEST(StringsTest, TruncateAtFirstOf) {
     EXPECT_EQ(TruncateAtFirstOf(L"11.0.9600", L"."), L"11");
     EXPECT_EQ(TruncateAtFirstOf(L"8,1.2", L".,"), L"8");

@@ -9,7 +9,6 @@
 
 namespace {
 
-using namespace framework;
 using Microsoft::WRL::ComPtr;
 
 constexpr wchar_t kView[] =

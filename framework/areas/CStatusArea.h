@@ -1,0 +1,48 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "framework/contracts/IInternalUpdateUI.h"
+#include "framework/contracts/IStatusArea.h"
+#include "platform/win/Handles.h"
+
+class ITextResource;
+
+// The status bar at the bottom of the frame: connection, communication, data source, data-set state,
+// modified in device, direct mode, device status, progress and a message text.
+class CStatusArea : public IInternalUpdateUI, public IStatusArea {
+public:
+    CStatusArea();
+    ~CStatusArea() override;
+
+    HWND Create(HWND parent);
+    HWND GetHwnd() const noexcept { return statusBar_.Get(); }
+    void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
+    int GetHeight() const;
+    void Move(int x, int y, int width, int height, bool repaint);
+
+    // Reads the DTM state updates (kind 1); raises when the text is not a DTM information document.
+    void UpdateUI(UpdateKind kind, const std::wstring& text) override;
+
+    void SetStatusText(const std::wstring& text) override;
+    void SetConnectionState(ConnectionState state) override;
+    void SetDataSetState(DataSetState state) override;
+    void SetDataSource(DataSource source) override;
+    void SetDeviceStatus(DeviceStatus status) override;
+    void SetCommunicating(bool communicating) override;
+    void SetModifiedInDevice(bool modified) override;
+    void SetDirectMode(bool direct) override;
+    void ShowProgress(bool show, int position) override;
+
+    static ConnectionState ParseConnectionState(const std::wstring& text);
+    static DataSetState ParseDataSetState(const std::wstring& text);
+    void SetConnectionStateText(const std::wstring& text) { SetConnectionState(ParseConnectionState(text)); }
+    void SetDataSetStateText(const std::wstring& text) { SetDataSetState(ParseDataSetState(text)); }
+    void SetCommunicatingText(const std::wstring& text) { SetCommunicating(text == L"1"); }
+
+private:
+    win::UniqueWindow statusBar_;
+    HWND progressBar_ = nullptr;  // a child of the status bar, destroyed with it
+    ITextResource* textResource_ = nullptr;
+};

@@ -1,0 +1,61 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "framework/contracts/IInternalUpdateUI.h"
+#include "framework/contracts/IToolbarArea.h"
+#include "framework/contracts/IWindowVisibility.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Window.h"
+
+class IUIController;
+class ITextResource;
+
+// The tool bar of 16 x 16 icon buttons; a click raises an action event with the button's command.
+class CToolbarArea : public win::Window,
+                     public IInternalUpdateUI,
+                     public IToolbarArea,
+                     public IWindowVisibility {
+public:
+    CToolbarArea();
+    ~CToolbarArea() override;
+
+    HWND Create(HWND parent);
+    void SetUIController(IUIController* controller) noexcept { controller_ = controller; }
+    void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
+    int GetHeight() const noexcept { return height_; }
+
+    void UpdateUI(UpdateKind, const std::wstring&) override {}
+
+    int AddButton(int command, HICON icon, ToolbarButtonType type, const std::wstring& tooltip) override;
+    int AddButtonFromResource(int command, int bitmapId, ToolbarButtonType type,
+                              const std::wstring& tooltip) override;
+    int AddButtonFromFile(int command, const std::wstring& bitmapPath, ToolbarButtonType type,
+                          const std::wstring& tooltip) override;
+    void RemoveButton(int command) override;
+    void EnableButton(int command, bool enable) override;
+    void AddSeparator() override;
+    int AddImage(HICON icon) override;
+    void SetButtonImage(int command, int imageIndex) override;
+    int GetToolTipText(int command, NMTTDISPINFOW* request) override;
+
+    void SetVisible(bool visible) override { visible_ = visible; }
+    bool IsVisible() const override { return visible_; }
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    void InsertButton(int command, int image, ToolbarButtonType type, const std::wstring& tooltip);
+    int AddBitmapButton(int command, HBITMAP bitmap, ToolbarButtonType type, const std::wstring& tooltip);
+    void OnButtonClicked(int command);
+
+    win::UniqueImageList images_;
+    IUIController* controller_ = nullptr;
+    ITextResource* textResource_ = nullptr;
+    int height_ = 0;
+    std::wstring lastToolTip_;
+    bool visible_ = true;
+};

@@ -1,0 +1,83 @@
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include <string>
+
+#include "framework/areas/CActionArea.h"
+#include "framework/areas/CIdentificationArea.h"
+#include "framework/areas/CStatusArea.h"
+#include "framework/areas/CToolbarArea.h"
+#include "framework/frame/CFdtSplitterWindow.h"
+#include "framework/frame/CPaneNavigator.h"
+#include "framework/frame/CUIController.h"
+#include "framework/navigation/CNavigationAreaHost.h"
+#include "framework/support/CTextProvider.h"
+#include "platform/com/Object.h"
+#include "platform/win/Message.h"
+
+class IUIEditModel;
+
+// The part of the ActiveX control that the framework supplies: it owns the frame areas, the controller and
+// the text provider, lays them out in the control's window, registers the control with the business
+// object, reads the DTM information and starts and stops the application's edit model.
+class CFdtActiveXImpl {
+public:
+    CFdtActiveXImpl();
+    virtual ~CFdtActiveXImpl();
+    CFdtActiveXImpl(const CFdtActiveXImpl&) = delete;
+    CFdtActiveXImpl& operator=(const CFdtActiveXImpl&) = delete;
+
+    void SetProgId(const std::wstring& progId) { progId_ = progId; }
+    void SetEditModel(IUIEditModel* editModel) noexcept { editModel_ = editModel; }
+
+    // Behind IDtmActiveXControl::Init; raises on failure.
+    HRESULT _Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result);
+    // Behind IDtmActiveXControl::PrepareToRelease.
+    HRESULT PrepareToRelease(VARIANT_BOOL* result) noexcept;
+    // Behind IUpdateUI::UpdateUI.
+    HRESULT UpdateUI(long kind, const VARIANT& data) noexcept;
+
+    // The frame's message map, consulted before the control's own.
+    win::Result OnFrameMessage(const win::Message& message);
+
+    CNavigationAreaHost& NavigationHost() noexcept { return navigationHost_; }
+    CUIController& Controller() noexcept { return controller_; }
+
+protected:
+    virtual void StartUI();
+    virtual void ApplyDtmInfo();
+    virtual com::Ptr<IUnknown> GetControlUnknown() = 0;
+    virtual HWND GetControlWindow() = 0;
+
+private:
+    win::Result OnInitDialog();
+    void CreateAreas();
+    void OnSize();
+    void ApplyNavigationWidth();
+    void OnDestroy();
+    win::Result OnToolTipGetDispInfo(const win::Message& message);
+    void Unregister();
+
+    com::Ptr<IUnknown> dtm_;
+    std::wstring invokeId_;
+    bool registered_ = false;
+    CFdtSplitterWindow splitter_;
+    HWND treeWindow_ = nullptr;
+    CNavigationAreaHost navigationHost_;
+    CStatusArea statusArea_;
+    CIdentificationArea identificationArea_;
+    CActionArea actionArea_;
+    CToolbarArea toolbar_;
+    CUIController controller_;
+    std::wstring progId_;
+    IUIEditModel* editModel_ = nullptr;
+    bool areasCreated_ = false;
+    CTextProvider textProvider_;
+    std::wstring functionCall_;
+    CPaneNavigator paneNavigator_;
+    bool initialised_ = false;
+    // What this frame took of the process-wide icon cache and tooltip relay, and must give back.
+    bool iconsAcquired_ = false;
+    bool relayInstalled_ = false;
+};

@@ -1,0 +1,66 @@
+#include "framework/frame/TooltipRelay.h"
+
+#include <commctrl.h>
+
+#include <map>
+
+#include "platform/win/MessageHook.h"
+
+namespace {
+
+std::map<HWND, HWND> relays;  // tooltip control -> owner window
+win::UniqueHook relayHook;
+int hookUsers = 0;
+
+void RemoveRelayHook() {
+    relayHook.Reset();
+    relays.clear();
+}
+
+void RelayMouse(WPARAM removal, MSG& message) {
+    if (removal != PM_REMOVE || message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) {
+        return;
+    }
+    for (const auto& [tooltip, owner] : relays) {
+        if (::IsWindow(owner) && message.hwnd != owner && IsChild(owner, message.hwnd)) {
+            SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK TooltipRelayHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    return win::RunGetMessageHook(code, wParam, lParam, RelayMouse);
+}
+
+void InstallTooltipRelayHook() {
+    if (relayHook) {
+        ++hookUsers;
+        return;
+    }
+    relayHook = win::InstallGetMessageHook(TooltipRelayHookProc);
+    if (relayHook) {
+        ++hookUsers;
+    }
+}
+
+void UninstallTooltipRelayHook() {
+    if (hookUsers > 0) {
+        --hookUsers;
+        if (hookUsers == 0) {
+            RemoveRelayHook();
+        }
+        return;
+    }
+    RemoveRelayHook();
+}
+
+bool RegisterTooltipRelay(HWND owner, HWND tooltip) {
+    return relays.try_emplace(tooltip, owner).second;
+}
+
+bool UnregisterTooltipRelay(HWND tooltip) {
+    return relays.erase(tooltip) != 0;
+}

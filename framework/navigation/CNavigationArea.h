@@ -1,0 +1,65 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <msxml2.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/contracts/IInternalUpdateUI.h"
+#include "framework/contracts/INavigationArea.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Window.h"
+
+class IUIController;
+
+// The navigation tree: each item carries a NavigationEntry (view, status level, tag). Selecting an item
+// activates its view; the edit model merges each navigation document from the business object into it.
+class CNavigationArea : public win::Window, public IInternalUpdateUI, public INavigationArea {
+public:
+    CNavigationArea();
+    ~CNavigationArea() override;
+
+    // Creates the tree window (a superclassed "SysTreeView32") as a child of parent.
+    HWND Create(HWND parent, DWORD style);
+    void SetUIController(IUIController* controller) noexcept { controller_ = controller; }
+    int GetViewMode() const noexcept { return viewMode_; }
+    void SetViewMode(int mode) noexcept { viewMode_ = mode; }
+    // The prefix is text followed by one blank.
+    void SetMonitoredPrefix(const std::wstring& text);
+    // Merges, prunes, sorts and marks; raises when the document is not a navigation layout.
+    bool UpdateFromLayoutDescription(const std::wstring& xml);
+    NavigationEntry* AddEntry(int viewId, const std::wstring& label, HTREEITEM parent, HTREEITEM insertAfter);
+    HTREEITEM FindItemByTag(const std::wstring& tag);
+    HTREEITEM GetSelectedItem() const;
+
+    void UpdateUI(UpdateKind, const std::wstring&) override {}
+
+    void ExpandAll() override;
+    void CollapseAll() override;
+    void ShowIcons(bool show) override;
+    void RefreshViewIcons(int viewId, int status) override;
+    void Clear() override;
+    bool DeleteLeaf(HTREEITEM item) override;
+    NavigationEntry* InsertEntry(int viewId, const std::wstring& label, HTREEITEM parent,
+                                 HTREEITEM insertAfter) override;
+    void DeleteChildren(HTREEITEM item) override;
+    NavigationEntry* FindEntryByTag(const std::wstring& tag) override;
+    HTREEITEM FindItemByViewId(int viewId) override;
+    NavigationEntry* GetEntry(HTREEITEM item) override;
+    bool SelectView(int viewId) override;
+    void RefreshAllIcons() override;
+    int GetMaxStatusLevel() override;
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    std::map<HTREEITEM, std::unique_ptr<NavigationEntry>> entries_;
+    IUIController* controller_ = nullptr;
+    bool iconsShown_ = false;
+    win::UniqueImageList images_;
+    int viewMode_ = 0;
+    std::wstring monitoredPrefix_;
+};

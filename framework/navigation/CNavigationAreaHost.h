@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include "framework/navigation/CNavigationArea.h"
+#include "platform/win/Dialog.h"
+
+class IUIController;
+class ITextResource;
+
+// The left pane of the frame (dialog IDD_NAVIGATION_HOST): the navigation tree above a row of view-mode
+// tabs. Picking a tab sends the ViewMode document to the controller as update kind ViewMode.
+class CNavigationAreaHost : public win::Dialog {
+public:
+    HWND Create(HWND parent);
+    CNavigationArea* GetNavigationArea() noexcept { return &navigationArea_; }
+    void SetUIController(IUIController* controller) noexcept;
+    void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
+    // Answers the new tab's index, or -1.
+    int InsertTab(int index, const TCITEMW& item);
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    HWND tabControl_ = nullptr;
+    CNavigationArea navigationArea_;
+    IUIController* controller_ = nullptr;
+    ITextResource* textResource_ = nullptr;
+};

@@ -1,0 +1,234 @@
+#include "framework/views/CApplicationViewCore.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/contracts/ILayoutItem.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/frame/TooltipRelay.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/Registry.h"
+#include "framework/support/Strings.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "framework/support/NodeIndex.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+constexpr int kMaxTipWidth = 300;
+constexpr unsigned long kFirstBalloonBrowserVersion = 5;
+constexpr DWORD kFirstVersion6CommonControls = 6;
+
+// The major version of the installed browser, which decides whether tips are balloons; 0 when unknown.
+unsigned long BrowserMajorVersion() {
+    unsigned long major = 0;
+    platform::DropErrors([&] {
+        const std::wstring version =
+            ReadRegistryString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version");
+        if (!version.empty()) {
+            major = ParseULong(TruncateAtFirstOf(version, L"."), 10);
+        }
+    });
+    return major;
+}
+
+}  // namespace
+
+CApplicationViewCore::~CApplicationViewCore() {
+    DestroyControls();
+    layoutManager_.reset();
+}
+
+HWND CApplicationViewCore::Create(HWND parent) {
+    return Dialog::Create(platform::ThisModule(), templateId_, parent);
+}
+
+bool CApplicationViewCore::AddControl(platform::Owned<IFdtControl>&& control) {
+    if (control == nullptr) {
+        return false;
+    }
+    const int id = control->GetControlId();
+    if (controls_.contains(id)) {
+        return false;
+    }
+    IFdtControl* added = controls_.emplace(id, std::move(control)).first->second.get();
+    if (layoutManager_ != nullptr) {
+        // A manager that cannot take the item leaves the control registered where it stands.
+        platform::DropErrors([&] { layoutManager_->AddItem(dynamic_cast<ILayoutItem*>(added)); });
+    }
+    added->SetViewId(viewId_);
+    return true;
+}
+
+void CApplicationViewCore::DestroyControls() {
+    if (tooltip_ != nullptr && ::IsWindow(tooltip_) && ::DestroyWindow(tooltip_)) {
+        tooltip_ = nullptr;
+    }
+    controls_.clear();
+}
+
+IFdtControl* CApplicationViewCore::FindControl(int controlId) const {
+    const auto found = controls_.find(controlId);
+    return found != controls_.end() ? found->second.get() : nullptr;
+}
+
+void CApplicationViewCore::Activate() {
+    if (!active_) {
+        active_ = true;
+        RegisterTooltipRelay(Hwnd(), tooltip_);
+    }
+}
+
+void CApplicationViewCore::Deactivate() {
+    if (active_) {
+        UnregisterTooltipRelay(tooltip_);
+        active_ = false;
+    }
+}
+
+void CApplicationViewCore::ApplyViewData(const std::wstring& xml) {
+    const auto document = LoadXmlDocument(xml);
+    if (!document) {
+        return;
+    }
+    // Tags are looked up as data, never pasted into a query: every tag finds its own first node.
+    const NodeIndex index(document.Get(), L"//ControlData", L"tag");
+    std::vector<int> ids;
+    for (const auto& [id, control] : controls_) {
+        ids.push_back(id);
+    }
+    for (const int id : ids) {
+        IFdtControl* control = FindControl(id);
+        if (control == nullptr) {
+            continue;
+        }
+        if (IXMLDOMNode* node = index.Find(control->GetTag())) {
+            control->ApplyControlData(node);
+        }
+    }
+}
+
+void CApplicationViewCore::SetToolTip(HWND window, const std::wstring& text) {
+    if (!::IsWindow(window)) {
+        return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = std::min<UINT>(sizeof tool, toolInfoSize_ != 0 ? toolInfoSize_ : sizeof tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = GetParent(window);
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    std::wstring copy = text;
+    tool.hinst = platform::ThisModule();
+    tool.lpszText = copy.data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+}
+
+void CApplicationViewCore::RemoveToolTip(HWND window) {
+    if (!::IsWindow(window)) {
+        return;
+    }
+    SetToolTip(window, L"");
+    TTTOOLINFOW tool{};
+    tool.cbSize = std::min<UINT>(sizeof tool, toolInfoSize_ != 0 ? toolInfoSize_ : sizeof tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = GetParent(window);
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CApplicationViewCore::RefreshStatus(int) {
+    if (controller_ == nullptr) {
+        return;
+    }
+    int status = 0;
+    for (const auto& [id, control] : controls_) {
+        status = std::max(status, control->GetStatus());
+    }
+    if (status != status_) {
+        status_ = status;
+        controller_->NotifyViewStatusChanged(viewId_, status);
+    }
+}
+
+std::wstring CApplicationViewCore::GetListOfControls() {
+    const auto document = LoadXmlDocument(L"<ListOfControls/>");
+    if (!document) {
+        com::Throw(E_POINTER);
+    }
+    com::Ptr<IXMLDOMNode> root;
+    com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"//ListOfControls").Get(), root.GetAddressOf()));
+    SetXmlAttribute(root.Get(), L"", L"id", FormatULong(static_cast<unsigned long>(viewId_)));
+    for (const auto& [id, control] : controls_) {
+        com::Ptr<IXMLDOMElement> element;
+        com::ThrowIfFailed(document->createElement(com::Bstr(L"Control").Get(), element.GetAddressOf()));
+        com::ThrowIfFailed(
+            element->setAttribute(com::Bstr(L"tag").Get(), com::Variant(control->GetTag()).Get()));
+        com::Ptr<IXMLDOMNode> appended;
+        com::ThrowIfFailed(root->appendChild(element.Get(), appended.GetAddressOf()));
+    }
+    com::Bstr text;
+    com::ThrowIfFailed(document->get_xml(text.Out()));
+    return text.Str();
+}
+
+void CApplicationViewCore::UpdateEnableState() {
+    for (const auto& [id, control] : controls_) {
+        control->UpdateEnableState();
+    }
+}
+
+void CApplicationViewCore::SetContentSize(SIZE size) {
+    scroll_.SetContentSize(Hwnd(), size);
+}
+
+void CApplicationViewCore::DetectToolInfoSize() {
+    DWORD major = 0;
+    if (const HMODULE commonControls = GetModuleHandleW(L"comctl32.dll")) {
+        const auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+            reinterpret_cast<void*>(GetProcAddress(commonControls, "DllGetVersion")));
+        DLLVERSIONINFO version{sizeof version};
+        if (getVersion != nullptr && SUCCEEDED(getVersion(&version))) {
+            major = version.dwMajorVersion;
+        }
+    }
+    toolInfoSize_ = major < kFirstVersion6CommonControls ? TTTOOLINFOW_V2_SIZE : TTTOOLINFOW_V3_SIZE;
+}
+
+win::Result CApplicationViewCore::OnInitDialog() {
+    DetectToolInfoSize();
+    if (tooltip_ != nullptr || !IsWindow()) {
+        return win::Handled(FALSE);
+    }
+    const DWORD style = BrowserMajorVersion() >= kFirstBalloonBrowserVersion ? TTS_BALLOON : 0;
+    tooltip_ =
+        CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, Hwnd(), nullptr, platform::ThisModule(), nullptr);
+    SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
+    return win::Handled(FALSE);
+}
+
+win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
+    switch (message.id) {
+        case WM_INITDIALOG: return OnInitDialog();
+        case WM_HELP:
+            if (controller_ == nullptr) {
+                return win::NotHandled();  // the dialog manager hands it to the parent window
+            }
+            controller_->ShowHelp(
+                viewId_, static_cast<int>(reinterpret_cast<const HELPINFO*>(message.lParam)->dwContextId));
+            return win::Handled(TRUE);
+        default: break;
+    }
+    if (const win::Result scrolled = scroll_.OnMessage(message); scrolled.handled) {
+        return scrolled;
+    }
+    return win::ReflectNotification(message);
+}
