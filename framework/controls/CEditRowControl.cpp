@@ -1,0 +1,168 @@
+#include "framework/controls/CEditRowControl.h"
+
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/contracts/UIEvents.h"
+#include "framework/support/LibraryIconCache.h"
+#include "platform/com/Variant.h"
+#include "platform/core/Module.h"
+#include "platform/win/EditCommands.h"
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+HWND CreateStatic(HWND parent, DWORD style, int x, int width, int height) {
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
+                                        platform::ThisModule(), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return window;
+}
+
+void DestroyIfWindow(HWND& window) noexcept {
+    if (window != nullptr && ::IsWindow(window) && ::DestroyWindow(window)) {
+        window = nullptr;
+    }
+}
+
+}  // namespace
+
+CEditRowControl::CEditRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                                 bool iconTooltips)
+    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    labelWidth_ = DefaultLabelWidth;
+    labelHeight_ = 32;
+    labelToIconGap_ = 0;
+    iconToControlGap_ = 10;
+    controlWidth_ = 150;
+    controlHeight_ = 24;
+    controlToUnitGap_ = 10;
+    unitWidth_ = 50;
+    unitHeight_ = 24;
+}
+
+CEditRowControl::~CEditRowControl() {
+    // A control freed before its view (refused, or never shown) takes its windows with it.
+    if (!attached_) {
+        DestroyRowWindows();
+    }
+}
+
+void CEditRowControl::CreateRow(const RowStyles& styles) {
+    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    labelWindow_ = CreateStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
+    const int iconX = labelWidth_ + labelToIconGap_;
+    iconWindow_ =
+        CreateStatic(parent, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, iconX, kIconSize, kIconSize);
+    SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
+    const int editX = iconX + kIconSize + iconToControlGap_;
+    Window::Create(
+        win::WindowClass::Superclass(L"EDIT"),
+        {parent, RECT{editX, 0, editX + controlWidth_, controlHeight_}, styles.edit, styles.editEx, L"", 0});
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (stringLength_ >= 0) {
+        SendMessageW(Hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(stringLength_), 0);
+    }
+    unitWindow_ =
+        CreateStatic(parent, styles.unit, editX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
+}
+
+void CEditRowControl::Destroy() {
+    if (attached_) {
+        return;
+    }
+    DestroyRowWindows();
+}
+
+void CEditRowControl::DestroyRowWindows() noexcept {
+    DestroyIfWindow(labelWindow_);
+    DestroyIfWindow(iconWindow_);
+    DestroyIfWindow(unitWindow_);
+    DestroyWindowNow();
+}
+
+void CEditRowControl::SetStringLength(int length) {
+    if (length < 0) {
+        return;
+    }
+    stringLength_ = length;
+    SendMessageW(Hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+    std::wstring text = ReadWindowText(Hwnd());
+    if (text.size() > static_cast<std::size_t>(length)) {
+        text.resize(static_cast<std::size_t>(length));
+        SetWindowTextW(Hwnd(), text.c_str());
+        SendMessageW(Hwnd(), EM_SETSEL, static_cast<WPARAM>(length), length);
+        SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
+    }
+}
+
+void CEditRowControl::Show(bool visible) {
+    const int command = visible ? SW_SHOW : SW_HIDE;
+    for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {
+        if (::IsWindow(window)) {
+            ShowWindow(window, command);
+        }
+    }
+}
+
+bool CEditRowControl::Validate() {
+    if (!validator_) {
+        return true;
+    }
+    const com::Variant text{std::wstring_view(ReadWindowText(Hwnd()))};
+    const bool valid = validator_->Validate(text.Get());
+    errorText_ = valid ? std::wstring() : validator_->GetErrorText();
+    return valid;
+}
+
+void CEditRowControl::CommitIfModified() {
+    if (controller_ == nullptr || eventsBlocked_ || SendMessageW(Hwnd(), EM_GETMODIFY, 0, 0) == 0) {
+        return;
+    }
+    const std::wstring text = ReadWindowText(Hwnd());
+    SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
+    const bool valid = Validate();
+    CTextDataSetEventImpl event(viewId_, controlId_, CommitTag(), text, valid);
+    controller_->RaiseEvent(&event);
+    // The handler may have replaced the view; this object lives on until the dispatch ends, its windows
+    // perhaps not, and every step below copes with that.
+    if (event.HasError()) {
+        SetSemanticError(event.GetErrorText());
+        UpdateStatus();
+    }
+}
+
+void CEditRowControl::OnKeyUp(UINT key) {
+    if (key == VK_RETURN) {
+        CommitIfModified();
+        UpdateStatus();
+    }
+}
+
+void CEditRowControl::OnKillFocus() {
+    CommitIfModified();
+    UpdateStatus();
+}
+
+void CEditRowControl::OnChange() {
+    if (!eventsBlocked_) {
+        UpdateStatus();
+    }
+}
+
+win::Result CEditRowControl::OnMessage(const win::Message& message) {
+    if (const win::Result command = win::HandleEditCommand(Hwnd(), message); command.handled) {
+        return command;
+    }
+    switch (message.id) {
+        case WM_KEYUP: OnKeyUp(static_cast<UINT>(message.wParam)); return win::Handled(0);
+        case WM_KILLFOCUS: OnKillFocus(); return win::NotHandled();
+        case win::Reflected(WM_COMMAND):
+            if (HIWORD(message.wParam) == EN_CHANGE) {
+                OnChange();
+                return win::Handled(0);
+            }
+            return win::NotHandled();
+        default: return win::NotHandled();
+    }
+}

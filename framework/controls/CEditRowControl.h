@@ -1,0 +1,70 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/IValidator.h"
+#include "platform/win/Window.h"
+
+// A row of label, status icon, single-line edit and unit, with the edit as the control's own window (a
+// superclassed "EDIT"). The typed text is committed once per edit, on Enter or when the edit loses the
+// focus, and only when the user changed it. The library's text controls and the device value controls
+// are built on it. An attached edit (a dialog's own item) gets its procedure back when it is destroyed.
+class CEditRowControl : public win::Window, public CFdtControlBase {
+public:
+    CEditRowControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
+    ~CEditRowControl() override;
+
+    void Destroy() override;
+    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+
+    void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }
+    // Holds the validator (null allowed); limit fields of one parameter share one.
+    virtual void SetValidator(std::shared_ptr<IValidator> validator) { validator_ = std::move(validator); }
+    IValidator* GetValidator() const noexcept { return validator_.get(); }
+    // A negative length is ignored; a text longer than the new limit is cut to it.
+    void SetStringLength(int length);
+    int GetStringLength() const noexcept { return stringLength_; }
+    void Show(bool visible);
+    bool Validate();
+    bool IsModified() const noexcept { return modified_; }
+    std::wstring GetErrorText() const { return errorText_; }
+    virtual void UpdateStatus() = 0;
+    void CommitIfModified();
+
+    HWND GetEditWindow() const noexcept { return Hwnd(); }
+    HWND GetLabelWindow() const noexcept { return labelWindow_; }
+    HWND GetStatusIconWindow() const noexcept { return iconWindow_; }
+    HWND GetUnitWindow() const noexcept { return unitWindow_; }
+    bool AreEventsBlocked() const noexcept { return eventsBlocked_; }
+
+protected:
+    struct RowStyles {
+        DWORD label;
+        DWORD edit;
+        DWORD editEx;
+        DWORD unit;
+    };
+    // Creates the four windows at the row's start position in the host view's client area.
+    void CreateRow(const RowStyles& styles);
+    // The tag that the set event carries.
+    virtual std::wstring CommitTag() { return tag_; }
+
+    win::Result OnMessage(const win::Message& message) override;
+    void OnKeyUp(UINT key);
+    void OnKillFocus();
+    void OnChange();
+
+    HWND labelWindow_ = nullptr;
+    HWND unitWindow_ = nullptr;
+    HWND iconWindow_ = nullptr;
+    std::shared_ptr<IValidator> validator_;
+    std::wstring errorText_;
+    bool eventsBlocked_ = false;
+    int stringLength_ = -1;
+
+private:
+    void DestroyRowWindows() noexcept;
+};

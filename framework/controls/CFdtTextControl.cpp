@@ -1,0 +1,139 @@
+#include "framework/controls/CFdtTextControl.h"
+
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/controls/CBlockEvents.h"
+#include "framework/controls/CValidatorFactory.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
+#include "platform/core/Guard.h"
+
+namespace {
+
+constexpr DWORD kRowStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | ES_AUTOHSCROLL;
+
+}  // namespace
+
+CFdtTextControl::CFdtTextControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                                 bool iconTooltips)
+    : CEditRowControl(controlId, hostView, controller, iconTooltips) {}
+
+void CFdtTextControl::Create() {
+    if (!attached_) {
+        CreateRow({kRowStaticStyle, kEditStyle, WS_EX_CLIENTEDGE, kRowStaticStyle});
+    }
+}
+
+void CFdtTextControl::ApplyControlData(IXMLDOMNode* node) {
+    const CBlockEvents block(&eventsBlocked_);
+    // A malformed attribute ends the application there; what was applied before stays.
+    platform::DropErrors([&] {
+        const ElementReader reader(node);
+        refreshing_ = false;
+        SetValidator(CValidatorFactory::GetInstance().CreateValidator(
+            node, controller_ != nullptr ? controller_->GetTextResource() : nullptr));
+        ApplyAvailable(node);
+        if (const auto value = reader.Attribute(L"value")) {
+            SetWindowTextW(Hwnd(), value->c_str());
+            SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
+        }
+        ApplySemanticError(node);
+        ApplyUnit(node, unitWindow_);
+        ApplyLabel(node, labelWindow_);
+        ApplyTooltip(node, Hwnd());
+        ApplyRefreshing(node);
+        const auto enabled = reader.Attribute(L"enabled");
+        enabled_ = enabled ? ParseBool(*enabled) : true;
+        UpdateEnableState();
+        ApplyModified(node);
+        if (const auto length = reader.Attribute(L"stringLength")) {
+            SetStringLength(ParseLong(*length, 10));
+        }
+        const auto visible = reader.Attribute(L"visible");
+        Show(visible ? ParseBool(*visible) : true);
+        UpdateStatus();
+    });
+}
+
+void CFdtTextControl::UpdateEnableState() {
+    if (!readOnly_) {
+        SendMessageW(Hwnd(), EM_SETREADONLY, IsEditable() ? FALSE : TRUE, 0);
+    }
+}
+
+void CFdtTextControl::UpdateStatus() {
+    StatusFacts facts;
+    facts.available = available_;
+    facts.refreshing = refreshing_;
+    if (!Validate()) {
+        facts.refusal = errorText_;
+    }
+    facts.modified = IsModified();
+    ShowStatus(ChooseStatus(facts, StatusOrder::AvailabilityFirst), iconWindow_, true);
+}
+
+RECT CFdtTextControl::GetBoundingRect() const {
+    RECT bounds{};
+    for (const HWND window : {labelWindow_, iconWindow_, Hwnd(), unitWindow_}) {
+        UnionWindowRect(bounds, window);
+    }
+    return bounds;
+}
+
+SIZE CFdtTextControl::GetSize() {
+    const RECT bounds = GetBoundingRect();
+    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+POINT CFdtTextControl::GetPosition() {
+    const RECT bounds = GetBoundingRect();
+    POINT corner{bounds.left, bounds.top};
+    if (hostView_ != nullptr) {
+        ScreenToClient(hostView_->GetHwnd(), &corner);
+    }
+    return corner;
+}
+
+void CFdtTextControl::SetLocation(int x, int y) {
+    const POINT position = GetPosition();
+    // Each window keeps its offset in the row: the shift is the target minus the row's screen corner.
+    const int dx = x - position.x;
+    const int dy = y - position.y;
+    for (const HWND window : {labelWindow_, iconWindow_, Hwnd(), unitWindow_}) {
+        if (!::IsWindow(window)) {
+            continue;
+        }
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        POINT topLeft{rect.left, rect.top};
+        ScreenToClient(GetParent(window), &topLeft);
+        MoveWindow(window, topLeft.x + dx, topLeft.y + dy, rect.right - rect.left, rect.bottom - rect.top,
+                   TRUE);
+    }
+}
+
+void CFdtTextControl::AttachToDialogItems(HWND label, HWND icon, HWND edit, HWND unit) {
+    attached_ = true;
+    if (::IsWindow(label)) {
+        labelWindow_ = label;
+    }
+    if (::IsWindow(icon)) {
+        iconWindow_ = icon;
+        SetWindowLongPtrW(icon, GWL_STYLE, GetWindowLongPtrW(icon, GWL_STYLE) | SS_NOTIFY);
+    }
+    if (::IsWindow(unit)) {
+        unitWindow_ = unit;
+    }
+    if (::IsWindow(edit)) {
+        const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+        if ((style & ES_READONLY) != 0 || !IsWindowEnabled(edit)) {
+            readOnly_ = true;
+        }
+        Subclass(edit);
+        SetWindowLongPtrW(edit, GWL_STYLE, style | ES_AUTOHSCROLL);
+        if (stringLength_ >= 0) {
+            SetStringLength(stringLength_);
+        }
+    }
+}

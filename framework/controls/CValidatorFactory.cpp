@@ -1,0 +1,91 @@
+#include "framework/controls/CValidatorFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "framework/controls/CValidatorNumericRange.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
+#include "platform/core/Guard.h"
+
+namespace {
+
+constexpr std::array<const wchar_t*, 8> kUnsignedValueTypes = {
+    L"EUInt8", L"EUInt16", L"EUInt24", L"EUInt32", L"EUInt40", L"EUInt48", L"EUInt56", L"EUInt64",
+};
+
+bool IsUnsignedValueType(const std::wstring& type) {
+    return std::find(kUnsignedValueTypes.begin(), kUnsignedValueTypes.end(), type) !=
+           kUnsignedValueTypes.end();
+}
+
+// Replaces value with what a non-empty text parses as.
+template <class Number, class Parse>
+void ReadBound(const std::wstring& text, Number& value, Parse parse) {
+    if (!text.empty()) {
+        value = parse(text);
+    }
+}
+
+}  // namespace
+
+CValidatorFactory& CValidatorFactory::GetInstance() {
+    static CValidatorFactory factory;
+    return factory;
+}
+
+void CValidatorFactory::SetTextResource(ITextResource* textResource) {
+    if (textResource != nullptr) {
+        textResources_.push_back(textResource);
+    }
+}
+
+void CValidatorFactory::ForgetTextResource(ITextResource* textResource) noexcept {
+    std::erase(textResources_, textResource);
+}
+
+ITextResource* CValidatorFactory::GetTextResource() const noexcept {
+    return textResources_.empty() ? nullptr : textResources_.back();
+}
+
+std::unique_ptr<IValidator> CValidatorFactory::CreateValidator(IXMLDOMNode* node,
+                                                               ITextResource* textResource) const {
+    std::unique_ptr<IValidator> validator;
+    ITextResource* const texts = textResource != nullptr ? textResource : GetTextResource();
+    platform::DropErrors([&] {
+        const ElementReader control(node);
+        const com::Ptr<IXMLDOMNode> element = control.FirstChild(L"Validator");
+        if (!element) {
+            return;
+        }
+        const ElementReader reader(element.Get());
+        const std::wstring type = reader.Text(L"type");
+        if (type == L"numericRange") {
+            if (IsUnsignedValueType(control.Text(L"valueType"))) {
+                std::uint64_t min = 0;
+                std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+                std::uint64_t step = 0;
+                ReadBound(reader.Text(L"min"), min, ParseUInt64);
+                ReadBound(reader.Text(L"max"), max, ParseUInt64);
+                ReadBound(reader.Text(L"step"), step, ParseUInt64);
+                validator = std::make_unique<CValidatorNumericRangeUnsigned>(texts, min, max, step);
+            } else {
+                std::int64_t min = std::numeric_limits<std::int64_t>::min();
+                std::int64_t max = std::numeric_limits<std::int64_t>::max();
+                std::int64_t step = 0;
+                ReadBound(reader.Text(L"min"), min, ParseInt64);
+                ReadBound(reader.Text(L"max"), max, ParseInt64);
+                ReadBound(reader.Text(L"step"), step, ParseInt64);
+                validator = std::make_unique<CValidatorNumericRange>(texts, min, max, step);
+            }
+        } else if (type == L"numericRange_double") {
+            double min = -std::numeric_limits<double>::infinity();
+            double max = std::numeric_limits<double>::infinity();
+            ReadBound(reader.Text(L"min"), min, ParseDouble);
+            ReadBound(reader.Text(L"max"), max, ParseDouble);
+            validator = std::make_unique<CValidatorNumericRange_double>(texts, min, max);
+        }
+    });
+    return validator;
+}

@@ -1,0 +1,204 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/controls/CFdtTextControl.h"
+#include "framework/frame/CUIController.h"
+#include "framework/support/CTextProvider.h"
+#include "framework/support/LibraryIconCache.h"
+#include "framework/support/Xml.h"
+#include "framework/views/CApplicationViewBase.h"
+#include "tests/support/FakeViews.h"
+#include "tests/support/TestResources.h"
+#include "tests/support/WindowFixtures.h"
+
+namespace {
+
+using testing_support::HostWindow;
+using testing_support::RecordingEditModel;
+
+class TestView : public CApplicationViewBase<TestView, IDD_TEST_VIEW> {};
+
+class CFdtTextControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AcquireLibraryIcons();
+        controller.SetEditModel(&model);
+        controller.SetTextResource(&texts);
+        model.Initialize(&controller, &texts, nullptr, L"", L"");
+        controller.SetDtmRegistered(true);
+        view.SetViewId(5);
+        view.SetUIController(&controller);
+        ASSERT_NE(view.Create(host.Hwnd()), nullptr);
+        ShowWindow(view.Hwnd(), SW_SHOW);
+        other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 300, 50, 20,
+                                view.Hwnd(), nullptr, nullptr, nullptr);
+        auto made = platform::MakeOwned<CFdtTextControl>(21, &view, &controller, true);
+        control = made.get();
+        control->Create();
+        control->SetTag(L"4711");
+        ASSERT_TRUE(view.AddControl(platform::Owned<IFdtControl>(made.release())));
+    }
+    void TearDown() override { ReleaseLibraryIcons(); }
+
+    void Apply(const std::wstring& attributes, const std::wstring& children = L"") {
+        const auto document =
+            LoadXmlDocument(L"<ControlData tag='4711' " + attributes + L">" + children + L"</ControlData>");
+        ASSERT_NE(document, nullptr);
+        com::Ptr<IXMLDOMElement> root;
+        document->get_documentElement(root.GetAddressOf());
+        control->ApplyControlData(root.Get());
+    }
+    // Types at the end of the text, or over the selection when select is set.
+    void Type(const std::wstring& text, bool select = false) {
+        SetFocus(control->GetEditWindow());
+        const int end = GetWindowTextLengthW(control->GetEditWindow());
+        SendMessageW(control->GetEditWindow(), EM_SETSEL, select ? 0 : end, end);
+        for (const wchar_t c : text) {
+            SendMessageW(control->GetEditWindow(), WM_CHAR, c, 1);
+        }
+    }
+    std::wstring EditText() const { return CFdtControlBase::ReadWindowText(control->GetEditWindow()); }
+    HICON StatusIcon() const {
+        return reinterpret_cast<HICON>(SendMessageW(control->GetStatusIconWindow(), STM_GETICON, 0, 0));
+    }
+    std::wstring IconTip() const {
+        wchar_t text[256]{};
+        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(),
+                         reinterpret_cast<UINT_PTR>(control->GetStatusIconWindow())};
+        tool.lpszText = text;
+        SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return text;
+    }
+    std::size_t TextEvents() const {
+        return static_cast<std::size_t>(
+            std::count_if(model.events.begin(), model.events.end(),
+                          [](const auto& e) { return e.type == UIEventType::TextDataSet; }));
+    }
+
+    HostWindow host;
+    CTextProvider texts;
+    CUIController controller;
+    RecordingEditModel model;
+    TestView view;
+    CFdtTextControl* control = nullptr;
+    HWND other = nullptr;
+};
+
+TEST_F(CFdtTextControlTest, RowHasTheDefaultGeometry) {
+    const RECT edit = testing_support::RectInParent(control->GetEditWindow());
+    EXPECT_EQ(edit.left, 186);
+    EXPECT_EQ(edit.right - edit.left, 150);
+    EXPECT_EQ(edit.bottom - edit.top, 24);
+    EXPECT_EQ(testing_support::RectInParent(control->GetUnitWindow()).left, 346);
+    control->SetLocation(8, 40);
+    EXPECT_EQ(control->GetPosition().x, 8);
+    EXPECT_EQ(control->GetPosition().y, 40);
+    EXPECT_EQ(testing_support::RectInParent(control->GetEditWindow()).left, 186 + 8);
+    EXPECT_EQ(control->GetSize().cx, 346 + 50);
+}
+
+TEST_F(CFdtTextControlTest, OneEditRaisesOneEventOnEnterOrLeaving) {
+    Apply(L"value='10'");
+    Type(L"25");
+    EXPECT_EQ(TextEvents(), 0u);  // typing alone commits nothing
+    SendMessageW(control->GetEditWindow(), WM_KEYUP, VK_RETURN, 0);
+    SetFocus(other);
+    ASSERT_EQ(TextEvents(), 1u);
+    EXPECT_EQ(model.events.back().tag, L"4711");
+    EXPECT_EQ(model.events.back().value, L"1025");
+    EXPECT_EQ(model.events.back().id, 21);
+
+    Type(L"9");
+    SetFocus(other);  // leaving commits too
+    EXPECT_EQ(TextEvents(), 2u);
+    Apply(L"value='3'");  // data arriving clears the modification: leaving again sends nothing
+    SetFocus(control->GetEditWindow());
+    SetFocus(other);
+    EXPECT_EQ(TextEvents(), 2u);
+}
+
+TEST_F(CFdtTextControlTest, RefusedTextIsSentAsInvalidAndAnAnswerBecomesTheSemanticError) {
+    Apply(L"value='15'", L"<Validator type='numericRange' min='10' max='20'/>");
+    EXPECT_EQ(control->GetStatus(), kStatusNormal);
+    Type(L"5", true);
+    EXPECT_EQ(control->GetStatus(), kStatusInvalid);  // judged while typing
+    EXPECT_EQ(StatusIcon(), GetLibraryIcon(LibraryIcon::Invalid));
+    EXPECT_EQ(IconTip(), L"Numeric value must be within 10 and 20");
+
+    bool valid = true;
+    model.onEvent = [&](CUIEventBase* event) {
+        auto* set = static_cast<CTextDataSetEvent*>(event);
+        valid = set->IsValid();
+        event->SetErrorText(L"Refused by the device");
+    };
+    SendMessageW(control->GetEditWindow(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_FALSE(valid);
+    Type(L"12", true);  // valid now, but the device's answer stands until new data
+    EXPECT_EQ(control->GetStatus(), kStatusInvalid);
+    EXPECT_EQ(IconTip(), L"Refused by the device");
+    Apply(L"value='12'", L"<Validator type='numericRange' min='10' max='20'/>");
+    EXPECT_EQ(control->GetStatus(), kStatusNormal);
+}
+
+TEST_F(CFdtTextControlTest, StatusFollowsTheDataInItsFixedOrder) {
+    struct Case {
+        const wchar_t* attributes;
+        int status;
+        LibraryIcon icon;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {L"available='0' refreshing='1' modified='1'", kStatusNotAvailable, LibraryIcon::NotAvailable,
+         L"Value is not available!"},
+        {L"available='false' refreshing='1'", kStatusRefreshing, LibraryIcon::Refreshing,
+         L"This value is read from device periodically!"},
+        {L"refreshing='true' semanticError='bad' modified='1'", kStatusInvalid, LibraryIcon::Invalid, L"bad"},
+        {L"semanticError='' modified='1'", kStatusInvalid, LibraryIcon::Invalid, L""},
+        {L"modified='1'", kStatusModified, LibraryIcon::Modified, L"This value is modified!"},
+        {L"modified='true'", kStatusNormal, LibraryIcon::Normal, L""},
+    };
+    for (const Case& c : cases) {
+        Apply(c.attributes);
+        EXPECT_EQ(control->GetStatus(), c.status) << c.attributes;
+        EXPECT_EQ(StatusIcon(), GetLibraryIcon(c.icon)) << c.attributes;
+        EXPECT_EQ(IconTip(), c.tip) << c.attributes;
+    }
+}
+
+TEST_F(CFdtTextControlTest, ControlDataSetsTextLengthEnableStateAndVisibility) {
+    Apply(L"value='abcdef' stringLength='3'");
+    EXPECT_EQ(EditText(), L"abc");
+    Apply(L"value='abcdef'");  // the limit holds for typing, not for data
+    EXPECT_EQ(EditText(), L"abcdef");
+
+    Apply(L"enabled='0'");
+    EXPECT_TRUE(GetWindowLongPtrW(control->GetEditWindow(), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(IsWindowEnabled(control->GetEditWindow()));
+    Apply(L"enabled='1'");
+    EXPECT_FALSE(GetWindowLongPtrW(control->GetEditWindow(), GWL_STYLE) & ES_READONLY);
+
+    Apply(L"visible='false'");
+    EXPECT_FALSE(IsWindowVisible(control->GetEditWindow()));
+    EXPECT_FALSE(IsWindowVisible(control->GetLabelWindow()));
+    Apply(L"label='Bus voltage' unit='V'");
+    EXPECT_TRUE(IsWindowVisible(control->GetUnitWindow()));
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(control->GetLabelWindow()), L"Bus voltage");
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(control->GetUnitWindow()), L"V");
+
+    // A malformed attribute ends the application there: the label before it is applied, the value after not.
+    Apply(L"label='Before' enabled='yes' stringLength='1'");
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(control->GetLabelWindow()), L"Before");
+    EXPECT_EQ(EditText(), L"abcdef");
+}
+
+TEST_F(CFdtTextControlTest, AnObserverGetsAReadOnlyField) {
+    controller.SetUserLevel(L"observer");
+    model.canEdit = false;
+    Apply(L"enabled='1'");
+    EXPECT_TRUE(GetWindowLongPtrW(control->GetEditWindow(), GWL_STYLE) & ES_READONLY);
+}
+
+}  // namespace
