@@ -34,6 +34,7 @@ public:
     bool AddControl(platform::Owned<IFdtControl>&& control);
     void DestroyControls();
     IFdtControl* FindControl(int controlId) const;
+    IUIController* GetUIController() const noexcept { return controller_; }
     std::size_t ControlCount() const noexcept { return controls_.size(); }
     HWND GetToolTipWindow() const noexcept { return tooltip_; }
 

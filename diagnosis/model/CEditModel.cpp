@@ -1,0 +1,740 @@
+#include "diagnosis/model/CEditModel.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <cstdio>
+
+#include "ModuleIconIds.h"
+#include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/model/HexDisplay.h"
+#include "diagnosis/views/CHomeView.h"
+#include "diagnosis/views/ViewIds.h"
+#include "framework/areas/CActionArea.h"
+#include "framework/contracts/IActionArea.h"
+#include "framework/contracts/IIdentificationArea.h"
+#include "framework/contracts/IStatusArea.h"
+#include "framework/contracts/ITextResource.h"
+#include "framework/contracts/IToolbarArea.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/contracts/UIEvents.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/frame/DtmInterfaces.h"
+#include "framework/navigation/CNavigationArea.h"
+#include "framework/navigation/CNavigationAreaHost.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/LibraryIconCache.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+
+bool HexDisplay = false;
+
+namespace {
+
+constexpr double kNavigationWidthRatio = 0.3;
+constexpr int kFieldDiagnosisMode = 2;
+constexpr int kUserConfigurationMode = 0;
+constexpr long kMessageBoxYesNo = 4;
+constexpr long kAnswerYes = 6;
+constexpr long kDownloadWarningKind = 0;
+constexpr long kDownloadWarningOptions = 5;
+constexpr long kCannotCloseKind = 2;
+constexpr long kCannotCloseOptions = 6;
+constexpr int kToolbarIconSize = 16;
+
+HICON ModuleIcon16(int id) {
+    return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                         kToolbarIconSize, kToolbarIconSize, 0));
+}
+
+// Numbered texts are written as the business object gives them; the one version placeholder of the
+// description is filled, anything else in it stays literal.
+std::wstring FillVersion(const std::wstring& pattern, const std::wstring& version) {
+    const std::size_t placeholder = pattern.find(L"%s");
+    if (placeholder == std::wstring::npos) {
+        return pattern;
+    }
+    return pattern.substr(0, placeholder) + version + pattern.substr(placeholder + 2);
+}
+
+std::wstring XmlEscaped(const std::wstring& text) {
+    std::wstring escaped;
+    for (const wchar_t c : text) {
+        switch (c) {
+            case L'&': escaped += L"&amp;"; break;
+            case L'<': escaped += L"&lt;"; break;
+            case L'>': escaped += L"&gt;"; break;
+            case L'\'': escaped += L"&apos;"; break;
+            case L'"': escaped += L"&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool IsOnlineState(const std::wstring& state) {
+    return state == L"CommunicationSet" || state == L"GoingOnline" || state == L"GoingOffline" ||
+           state == L"Online";
+}
+
+}  // namespace
+
+CEditModel::CEditModel() : timerWindow_(this) {
+    HexDisplay = false;
+}
+
+CEditModel::~CEditModel() {
+    StopRefreshTimer();
+    StopReportTimer();
+}
+
+std::wstring CEditModel::Text(const wchar_t* key) const {
+    return textResource_ != nullptr ? textResource_->GetTextByKey(key) : std::wstring();
+}
+
+std::wstring CEditModel::PropertyText(const wchar_t* name) const {
+    if (!services2_) {
+        com::Throw(E_POINTER);
+    }
+    com::Variant value;
+    services2_->GetProperty(com::Bstr(name).Get(), value.Out());
+    return value.Type() == VT_EMPTY ? std::wstring() : com::ToText(value.Get());
+}
+
+CNavigationArea* CEditModel::Tree() const {
+    return controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea())
+                                  : nullptr;
+}
+
+void CEditModel::CreateUI() {
+    cyclicInterval_ = ParseUInt(PropertyText(L"CyclicTimeInterval"), 10);
+    reportInterval_ = kReportIntervalMs;
+    controller_->SetNavigationWidthRatio(kNavigationWidthRatio);
+    target_ = kTarget;
+    data_ = QueryDtmInterface<IDtmUiData>(services2_.Get());
+    SetupViewModeTabs();
+    SetupIdentificationArea();
+    SetupActionButtons();
+    SetupToolbar();
+    if (CNavigationArea* tree = Tree()) {
+        tree->ShowIcons(true);
+        SetWindowContextHelpId(tree->Hwnd(), kHelpFrame);
+        tree->SetMonitoredPrefix(Text(L"MONITOR_FLAG"));
+        SetWindowTheme(tree->Hwnd(), L"explorer", nullptr);
+    }
+    CreateViews();
+    CreateTimerWindow();
+    RefreshNavigation(true);
+    if (INavigationArea* tree = controller_->GetNavigationArea()) {
+        tree->ExpandAll();
+    }
+    controller_->RefreshViewsEnableState();
+    ShowDataSource();
+    UpdateNavigationButtons();
+    UpdateApplyButtons();
+    StartRefreshTimer();
+    StartReportTimer();
+}
+
+void CEditModel::SetupViewModeTabs() {
+    CNavigationAreaHost* host = controller_->GetNavigationAreaHost();
+    if (host == nullptr) {
+        return;
+    }
+    const std::pair<const wchar_t*, int> tabs[] = {{L"TABHEADER_FIELDDIAGNOSIS", kFieldDiagnosisMode},
+                                                   {L"TABHEADER_USERCONFIG", kUserConfigurationMode}};
+    int index = 0;
+    for (const auto& [key, mode] : tabs) {
+        std::wstring text = Text(key);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = text.data();
+        item.lParam = mode;
+        host->InsertTab(index++, item);
+    }
+}
+
+void CEditModel::SetupIdentificationArea() {
+    IIdentificationArea* area = controller_->GetIdentificationArea();
+    if (area == nullptr || !services2_) {
+        return;
+    }
+    area->SetRightLogoFromFile(PropertyText(L"CompanyLogoPath"));
+    area->SetLeftLogoFromFile(PropertyText(L"DeviceLogoPath"));
+    area->SetLine2(FillVersion(Text(L"DTM_DESCRIPTION"), PropertyText(L"DTMVersionNum")));
+    area->SetLine3Italic(PropertyText(L"AdditionalInfo"), Text(L"ADDINTIONAL_INFO_ITALIC"));
+    area->SetLine1(Text(L"QVX_VENDOR"));
+}
+
+void CEditModel::SetupActionButtons() {
+    IActionArea* area = controller_->GetActionArea();
+    if (area == nullptr) {
+        return;
+    }
+    const std::pair<int, const wchar_t*> buttons[] = {
+        {kActionHelp, L"ACTIONTEXT_HELP"},
+        {kActionBack, L"ACTIONTEXT_BACK"},
+        {kActionNext, L"ACTIONTEXT_NEXT"},
+        {kActionGotoDevice, L"ACTIONTEXT_GOTODEVICE"},
+        {kActionGotoSegment, L"ACTIONTEXT_GOTOSEGMENT"},
+        {kActionOk, L"ACTIONTEXT_OK"},
+        {kActionCancel, L"ACTIONTEXT_CANCEL"},
+        {kActionApply, L"ACTIONTEXT_APPLY"},
+    };
+    for (const auto& [id, key] : buttons) {
+        area->AddButton(id, Text(key), false);
+    }
+    if (auto* window = dynamic_cast<CActionArea*>(area)) {
+        SetWindowContextHelpId(window->Hwnd(), kHelpFrame);
+    }
+}
+
+void CEditModel::SetupToolbar() {
+    IToolbarArea* toolbar = controller_->GetToolbarArea();
+    if (toolbar == nullptr) {
+        return;
+    }
+    // The tool bar's image list keeps its own copies of the icons.
+    const auto add = [&](int command, HICON icon, ToolbarButtonType type, const wchar_t* key, bool destroy) {
+        const int image = toolbar->AddButton(command, icon, type, Text(key));
+        if (destroy && icon != nullptr) {
+            DestroyIcon(icon);
+        }
+        return image;
+    };
+    add(kActionCompare, ModuleIcon16(IDI_MODULE_COMPARE), ToolbarButtonType::PushButton, L"TOOLTIP_COMPARE",
+        true);
+    add(kActionExport, GetLibraryIcon(LibraryIcon::Export), ToolbarButtonType::PushButton, L"TOOLTIP_EXPORT",
+        false);
+    add(kActionPrint, ModuleIcon16(IDI_MODULE_PRINT), ToolbarButtonType::PushButton, L"TOOLTIP_PRINT", true);
+    hexOffImage_ = add(kActionHex, ModuleIcon16(IDI_MODULE_HEX_OFF), ToolbarButtonType::CheckButton,
+                       L"TOOLTIP_HEX", true);
+    HICON hexOn = ModuleIcon16(IDI_MODULE_HEX_ON);
+    hexOnImage_ = toolbar->AddImage(hexOn);
+    if (hexOn != nullptr) {
+        DestroyIcon(hexOn);
+    }
+    toolbar->AddSeparator();
+    add(kActionHelpToolbar, ModuleIcon16(IDI_MODULE_HELP), ToolbarButtonType::PushButton, L"TOOLTIP_HELP",
+        true);
+    HexDisplay = false;
+}
+
+void CEditModel::CreateViews() {
+    const HWND parent = controller_->GetViewParentWindow();
+    const auto add = [&](int viewId, int helpId, auto view) {
+        view->SetViewId(viewId);
+        view->textResource = textResource_;
+        view->SetUIController(controller_);
+        view->Create(parent);
+        SetWindowContextHelpId(view->Hwnd(), static_cast<DWORD>(helpId));
+        controller_->AddView(viewId, platform::Owned<IApplicationView>(view.release()));
+    };
+    add(kViewHome, kHelpHome, platform::MakeOwned<CHomeView>(services2_, target_, kDataModeParameter));
+}
+
+void CEditModel::CreateTimerWindow() {
+    timerWindow_.Create(controller_->GetViewParentWindow());
+}
+
+void CEditModel::ShowDataSource() {
+    if (IStatusArea* status = controller_->GetStatusArea()) {
+        status->SetDataSource(online_                          ? DataSource::Device
+                              : controller_->IsDtmRegistered() ? DataSource::DataSet
+                                                               : DataSource::DataSetLocked);
+    }
+}
+
+void CEditModel::UpdateApplyButtons() {
+    if (IActionArea* area = controller_->GetActionArea()) {
+        const bool editable = controller_->CanEdit();
+        area->EnableButton(kActionApply, editable);
+        area->EnableButton(kActionOk, editable);
+    }
+}
+
+bool CEditModel::SelectedEntry(NavigationEntry*& entry, int& block, int& device) const {
+    CNavigationArea* tree = Tree();
+    const HTREEITEM item = tree != nullptr ? tree->GetSelectedItem() : nullptr;
+    entry = item != nullptr ? tree->GetEntry(item) : nullptr;
+    if (entry == nullptr) {
+        return false;
+    }
+    const unsigned long tag = ParseULongLenient(entry->tag);
+    block = static_cast<int>(tag >> kBlockShift);
+    device = static_cast<int>(tag & kDeviceMask);
+    return true;
+}
+
+void CEditModel::UpdateNavigationButtons() {
+    IActionArea* area = controller_ != nullptr ? controller_->GetActionArea() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    CNavigationArea* tree = Tree();
+    const HTREEITEM item =
+        tree != nullptr && IsWindowVisible(tree->Hwnd()) ? tree->GetSelectedItem() : nullptr;
+    NavigationEntry* entry = nullptr;
+    int block = 0;
+    int device = 0;
+    const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
+    const bool segment = hasEntry && device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
+    area->EnableButton(kActionBack,
+                       item != nullptr && TreeView_GetPrevSibling(tree->Hwnd(), item) != nullptr);
+    area->EnableButton(kActionNext,
+                       item != nullptr && TreeView_GetNextSibling(tree->Hwnd(), item) != nullptr);
+    area->EnableButton(kActionGotoDevice, segment);
+    area->EnableButton(kActionGotoSegment, hasEntry && device != 0);
+}
+
+void CEditModel::RefreshNavigation(bool force) {
+    CNavigationArea* tree = Tree();
+    if (controller_ == nullptr || !data_ || tree == nullptr) {
+        return;
+    }
+    const long mode =
+        tree->GetViewMode() == kFieldDiagnosisMode ? kFieldDiagnosisMode : kUserConfigurationMode;
+    com::Bstr document;
+    com::ThrowIfFailed(data_->GetNavigation(com::Bstr(progId_).Get(), mode, document.Out()));
+    if (!force && document.View() == navigationDocument_) {
+        return;
+    }
+    navigationDocument_ = document.Str();
+    SendMessageW(tree->Hwnd(), WM_SETREDRAW, FALSE, 0);
+    const auto unlock = [&] {
+        SendMessageW(tree->Hwnd(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(tree->Hwnd(), nullptr, TRUE);
+    };
+    try {
+        tree->UpdateFromLayoutDescription(navigationDocument_);
+        tree->RefreshAllIcons();
+        UpdateNavigationButtons();
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    unlock();
+}
+
+void CEditModel::RefreshActiveView() {
+    if (controller_ == nullptr) {
+        return;
+    }
+    // The business object stays while the view reads from it, whatever the view's reading sets off.
+    const com::Ptr<IDtmUiServices2> keep = services2_;
+    if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
+        view->Activate();
+    }
+}
+
+void CEditModel::SetState(const std::wstring& state) {
+    online_ = IsOnlineState(state);
+    if (online_) {
+        RefreshNavigation(false);
+        timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
+        timerWindow_.StartTimer(kReportTimer, reportInterval_);
+    } else {
+        StopRefreshTimer();
+        StopReportTimer();
+    }
+    ShowDataSource();
+}
+
+void CEditModel::StartRefreshTimer() {
+    if (online_) {
+        timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
+    }
+}
+
+void CEditModel::StartReportTimer() {
+    if (online_) {
+        timerWindow_.StartTimer(kReportTimer, reportInterval_);
+    }
+}
+
+void CEditModel::StopRefreshTimer() {
+    timerWindow_.StopTimer(kRefreshTimer);
+}
+void CEditModel::StopReportTimer() {
+    timerWindow_.StopTimer(kReportTimer);
+}
+
+void CEditModel::OnTimer(UINT_PTR id) {
+    if (id == kRefreshTimer) {
+        OnRefreshTimer();
+    } else if (id == kReportTimer) {
+        OnReportTimer();
+    }
+}
+
+void CEditModel::OnRefreshTimer() {
+    if (online_) {
+        platform::DropErrors([&] {
+            RefreshNavigation(false);
+            RefreshActiveView();
+        });
+    }
+}
+
+void CEditModel::OnReportTimer() {
+    if (online_) {
+        StopReportTimer();
+        platform::DropErrors([&] { SendViewDescription(); });
+    }
+}
+
+void CEditModel::SendViewDescription() {
+    NavigationEntry* entry = nullptr;
+    int block = 0;
+    int device = 0;
+    if (!data_ || !SelectedEntry(entry, block, device) || controller_->FindView(entry->viewId) == nullptr) {
+        return;
+    }
+    const int mode = Tree()->GetViewMode();
+    wchar_t document[160];
+    swprintf(document, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
+             block, device, mode, 0);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    data_->ExecuteCommand(target_, kCommandViewDescription, com::Bstr(document).Get(), &done);
+}
+
+void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
+    platform::DropErrors([&] {
+        IStatusArea* status = controller_ != nullptr ? controller_->GetStatusArea() : nullptr;
+        switch (kind) {
+            case UpdateKind::StateChanged: {
+                const auto document = LoadXmlDocument(text);
+                const std::wstring state = GetXPathValue(document.Get(), L"//@state", L"");
+                if (state.empty()) {
+                    return;
+                }
+                SetState(state);
+                if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
+                    view->UpdateEnableState();
+                }
+                if (!online_) {
+                    RefreshActiveView();
+                }
+                break;
+            }
+            case UpdateKind::ApplyEnable:
+                if (IActionArea* area = controller_->GetActionArea()) {
+                    area->EnableButton(kActionApply, true);
+                }
+                break;
+            case UpdateKind::ClearStatus:
+            case UpdateKind::OperationDone:
+                if (status != nullptr) {
+                    status->SetStatusText(L"");
+                    status->ShowProgress(false, 0);
+                }
+                if (kind == UpdateKind::OperationDone) {
+                    StartReportTimer();
+                }
+                break;
+            case UpdateKind::ViewMode: {
+                const auto document = LoadXmlDocument(text);
+                com::Ptr<IXMLDOMNode> mode;
+                document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+                CNavigationArea* tree = Tree();
+                if (!mode || tree == nullptr) {
+                    return;
+                }
+                const HTREEITEM noted = tree->GetSelectedItem();
+                RefreshNavigation(true);
+                const HTREEITEM now = tree->GetSelectedItem();
+                if (now == nullptr) {
+                    TreeView_SelectItem(tree->Hwnd(), TreeView_GetRoot(tree->Hwnd()));
+                } else {
+                    TreeView_SelectItem(tree->Hwnd(), now);
+                    if (now == noted) {
+                        if (NavigationEntry* entry = tree->GetEntry(now)) {
+                            controller_->ActivateView(entry->viewId);
+                        }
+                    }
+                }
+                break;
+            }
+            case UpdateKind::StopTimers:
+                StopRefreshTimer();
+                StopReportTimer();
+                break;
+            case UpdateKind::ErrorMessage: {
+                const auto document = LoadXmlDocument(text);
+                com::Ptr<IXMLDOMElement> root;
+                if (document && SUCCEEDED(document->get_documentElement(root.GetAddressOf())) && root) {
+                    com::Bstr name;
+                    root->get_nodeName(name.Out());
+                    if (name.View() == L"ViewDescription" && status != nullptr) {
+                        status->SetStatusText(GetXPathValue(document.Get(), L"//@errorMessage", L""));
+                    }
+                }
+                StartReportTimer();
+                break;
+            }
+            case UpdateKind::Progress: {
+                std::wstring message;
+                unsigned long position = 0;
+                // What is missing ends the reading; what was read so far is shown.
+                platform::DropErrors([&] {
+                    const auto document = LoadXmlDocument(text);
+                    com::Ptr<IXMLDOMNode> progress;
+                    com::ThrowIfFailed(
+                        document->selectSingleNode(com::Bstr(L"//progress").Get(), progress.GetAddressOf()));
+                    const ElementReader reader(progress.Get());
+                    const auto messageText = reader.Attribute(L"message");
+                    if (!messageText) {
+                        return;
+                    }
+                    message = *messageText;
+                    if (const auto pos = reader.Attribute(L"pos")) {
+                        position = ParseULongLenient(*pos);
+                    }
+                });
+                if (status != nullptr) {
+                    status->SetStatusText(message);
+                    status->ShowProgress(true, static_cast<int>(position));
+                }
+                break;
+            }
+            default: break;
+        }
+    });
+}
+
+void CEditModel::Stop() {
+    // Each step runs whatever the one before it did: the timers stop and the model lets go in any case.
+    const bool monitorReset = platform::DropErrors([&] { SetMonitorOnly(false); });
+    StopReportTimer();
+    StopRefreshTimer();
+    CEditModelBase::Stop();
+    data_.Reset();
+    if (!monitorReset) {
+        com::Throw(E_FAIL);
+    }
+}
+
+bool CEditModel::HandleEvent(CUIEventBase* event) {
+    const bool handled = CEditModelBase::HandleEvent(event);
+    if (handled && !refreshSuppressed_) {
+        RefreshActiveView();
+    }
+    return handled;
+}
+
+bool CEditModel::OnViewActivated(CViewActivatedEvent*) {
+    refreshSuppressed_ = false;
+    UpdateNavigationButtons();
+    return false;
+}
+
+bool CEditModel::WriteValue(CUIEventBase* event, const std::wstring& tag, const std::wstring& value) {
+    bool written = false;
+    platform::DropErrors([&] {
+        const unsigned long parameter = ParseULong(tag, 10);
+        const auto data = QueryDtmInterface<IDtmUiData>(services2_.Get());
+        if (!data || !controller_->CanEdit()) {
+            return;
+        }
+        com::Bstr answer;
+        com::ThrowIfFailed(
+            data->WriteValue(target_, static_cast<long>(parameter), com::Bstr(value).Get(), answer.Out()));
+        if (answer.Length() != 0) {
+            event->SetErrorText(answer.Str());
+            refreshSuppressed_ = true;
+        }
+        written = true;
+    });
+    return written;
+}
+
+bool CEditModel::OnTextDataSet(CTextDataSetEvent* event) {
+    refreshSuppressed_ = false;
+    if (!event->IsValid()) {
+        return false;
+    }
+    return WriteValue(event, event->GetTag(), event->GetValue());
+}
+
+bool CEditModel::OnBitEnumSet(CBitEnumSetEvent* event) {
+    refreshSuppressed_ = false;
+    if (!event->IsValid()) {
+        return false;
+    }
+    return WriteValue(event, event->GetTag(),
+                      std::to_wstring(static_cast<unsigned long>(static_cast<unsigned>(event->GetValue()))));
+}
+
+bool CEditModel::OnComboBoxSet(CComboBoxSetEvent* event) {
+    refreshSuppressed_ = false;
+    return WriteValue(event, event->GetTag(), event->GetChoice().GetTag());
+}
+
+void CEditModel::Execute(long command, const std::wstring& document) {
+    if (!data_) {
+        com::Throw(E_POINTER);
+    }
+    VARIANT_BOOL done = VARIANT_FALSE;
+    data_->ExecuteCommand(target_, command, com::Bstr(document).Get(), &done);
+}
+
+bool CEditModel::OnAction(CActionEvent* event) {
+    switch (event->GetActionId()) {
+        case kActionApply: Apply(); break;
+        case kActionCancel: Cancel(); break;
+        case kActionOk: Ok(); break;
+        case kActionNext: SelectSibling(true); break;
+        case kActionBack: SelectSibling(false); break;
+        case kActionGotoDevice: GotoDevice(); break;
+        case kActionGotoSegment: GotoSegment(); break;
+        case kActionHelp:
+        case kActionHelpToolbar: ShowHelp(0, 0); break;
+        case kActionCompare:
+            if (data_)
+                Execute(kCommandCompare, L"");
+            break;
+        case kActionExport:
+            if (data_)
+                Execute(kCommandExport, L"");
+            break;
+        case kActionPrint:
+            if (data_)
+                Execute(kCommandPrint, L"");
+            break;
+        case kActionHex: ToggleHexDisplay(event); break;
+        default: {
+            refreshSuppressed_ = false;
+            const std::wstring text = event->GetTag();
+            if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
+                SetMonitorOnly(text == L"SetMonitorThisSegOnly");
+            } else if (event->GetActionId() != 0 && text != L"AlarmOptimizationMethod") {
+                if (!controller_->CanEdit()) {
+                    break;  // no write of any kind reaches the device for a user who may not edit
+                }
+                wchar_t document[256];
+                swprintf(document, 256, L"<EditSession eventType='%ls' paramID='%u' />",
+                         XmlEscaped(text).c_str(), static_cast<unsigned>(event->GetActionId()));
+                Execute(kCommandEditSession, document);
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+bool CEditModel::AskBeforeClosingMethod() {
+    return true;
+}
+
+void CEditModel::Apply() {
+    const auto box = QueryDtmInterface<IDtmUiMessageBox>(services2_.Get());
+    if (!data_ || !box || !controller_->CanEdit()) {
+        return;
+    }
+    if (online_) {
+        long answer = 0;
+        com::ThrowIfFailed(box->ShowMessageBox(kDownloadWarningKind,
+                                               com::Bstr(Text(L"DOWNLOADING_WARNING_TITLE")).Get(),
+                                               com::Bstr(Text(L"DOWNLOADING_WARNING_TEXT")).Get(),
+                                               kMessageBoxYesNo, kDownloadWarningOptions, &answer));
+        if (answer != kAnswerYes) {
+            return;
+        }
+    }
+    Execute(kCommandApply, L"");
+    if (IActionArea* area = controller_->GetActionArea()) {
+        area->EnableButton(kActionApply, false);
+    }
+}
+
+void CEditModel::RequestClose() {
+    if (services2_ && !invokeId_.empty()) {
+        services2_->RequestCloseUI(com::Bstr(invokeId_).Get());
+        refreshSuppressed_ = true;
+    }
+}
+
+void CEditModel::Cancel() {
+    if (!AskBeforeClosingMethod()) {
+        return;
+    }
+    if (services2_ && !invokeId_.empty()) {
+        Execute(kCommandCancel, L"");
+        RequestClose();
+    }
+}
+
+void CEditModel::Ok() {
+    if (!AskBeforeClosingMethod()) {
+        return;
+    }
+    if (controller_->CanEdit()) {
+        platform::DropErrors([&] { Apply(); });
+    }
+    RequestClose();
+}
+
+void CEditModel::ToggleHexDisplay(CActionEvent* event) {
+    HexDisplay = event->GetCheckState() == ActionCheckState::Checked;
+    if (IToolbarArea* toolbar = controller_->GetToolbarArea()) {
+        toolbar->SetButtonImage(kActionHex, HexDisplay ? hexOnImage_ : hexOffImage_);
+    }
+}
+
+void CEditModel::SelectSibling(bool next) {
+    if (CNavigationArea* tree = Tree()) {
+        if (const HTREEITEM item = tree->GetSelectedItem()) {
+            if (const HTREEITEM sibling = next ? TreeView_GetNextSibling(tree->Hwnd(), item)
+                                               : TreeView_GetPrevSibling(tree->Hwnd(), item)) {
+                TreeView_SelectItem(tree->Hwnd(), sibling);
+            }
+        }
+    }
+    UpdateNavigationButtons();
+}
+
+void CEditModel::GotoDevice() {
+    NavigationEntry* entry = nullptr;
+    int block = 0;
+    int device = 0;
+    if (SelectedEntry(entry, block, device) && device == 0 && block >= kFirstSegmentBlock &&
+        block <= kLastSegmentBlock) {
+        if (const HTREEITEM child = TreeView_GetChild(Tree()->Hwnd(), entry->item)) {
+            TreeView_SelectItem(Tree()->Hwnd(), child);
+        }
+    }
+    UpdateNavigationButtons();
+}
+
+void CEditModel::GotoSegment() {
+    NavigationEntry* entry = nullptr;
+    int block = 0;
+    int device = 0;
+    if (SelectedEntry(entry, block, device) && device != 0) {
+        if (const HTREEITEM parent = TreeView_GetParent(Tree()->Hwnd(), entry->item)) {
+            TreeView_SelectItem(Tree()->Hwnd(), parent);
+        }
+    }
+    UpdateNavigationButtons();
+}
+
+void CEditModel::ShowHelp(int, int) {
+    DWORD context = kHelpFrame;
+    if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
+        if (::IsWindow(view->GetHwnd())) {
+            context = GetWindowContextHelpId(view->GetHwnd());
+        }
+    }
+    if (const auto help = QueryDtmInterface<IDtmUiHelp>(services2_.Get())) {
+        help->ShowHelp(com::Bstr(std::to_wstring(context)).Get());
+    }
+}
+
+void CEditModel::SetMonitorOnly(bool checked) {
+    wchar_t document[96];
+    swprintf(document, 96, L"<MonitorOnly checked='%u' />", checked ? 1u : 0u);
+    Execute(kCommandMonitorOnly, document);
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "DtmUiInterfaces.h"
+#include "diagnosis/model/CTimerView.h"
+#include "framework/frame/CEditModelBase.h"
+#include "platform/com/Object.h"
+
+class CNavigationArea;
+struct NavigationEntry;
+
+// The device application's edit model: it builds the device user interface on the frame's areas, turns UI
+// events into value writes and commands to the business object, follows its pushed updates and runs the
+// refresh and report timers while the device is online.
+class CEditModel : public CEditModelBase {
+public:
+    static constexpr UINT_PTR kRefreshTimer = 100;
+    static constexpr UINT_PTR kReportTimer = 101;
+    static constexpr UINT kReportIntervalMs = 10000;
+    static constexpr long kTarget = 2;
+
+    CEditModel();
+    ~CEditModel() override;
+
+    void CreateUI() override;
+    void UpdateUI(UpdateKind kind, const std::wstring& text) override;
+    void Stop() override;
+    bool HandleEvent(CUIEventBase* event) override;
+    void ShowHelp(int viewId, int contextId) override;
+
+    bool OnAction(CActionEvent* event) override;
+    bool OnViewActivated(CViewActivatedEvent* event) override;
+    bool OnTextDataSet(CTextDataSetEvent* event) override;
+    bool OnBitEnumSet(CBitEnumSetEvent* event) override;
+    bool OnComboBoxSet(CComboBoxSetEvent* event) override;
+
+    void SetState(const std::wstring& state);
+    void RefreshNavigation(bool force);
+    void RefreshActiveView();
+    void SendViewDescription();
+    void SetMonitorOnly(bool checked);
+    void UpdateNavigationButtons();
+    void UpdateApplyButtons();
+    void StartRefreshTimer();
+    void StartReportTimer();
+    void StopRefreshTimer();
+    void StopReportTimer();
+    void OnTimer(UINT_PTR id);
+
+    UINT GetCyclicInterval() const noexcept { return cyclicInterval_; }
+    bool IsRefreshSuppressed() const noexcept { return refreshSuppressed_; }
+    const std::wstring& GetNavigationDocument() const noexcept { return navigationDocument_; }
+
+private:
+    void SetupViewModeTabs();
+    void SetupIdentificationArea();
+    void SetupActionButtons();
+    void SetupToolbar();
+    void CreateViews();
+    void CreateTimerWindow();
+    void ShowDataSource();
+
+    bool WriteValue(CUIEventBase* event, const std::wstring& tag, const std::wstring& value);
+    void Execute(long command, const std::wstring& document);
+    bool AskBeforeClosingMethod();
+    void Apply();
+    void Cancel();
+    void Ok();
+    void ToggleHexDisplay(CActionEvent* event);
+    void RequestClose();
+    void SelectSibling(bool next);
+    void GotoDevice();
+    void GotoSegment();
+    CNavigationArea* Tree() const;
+    // The selected tree item's entry, with its block and device index; false without one.
+    bool SelectedEntry(NavigationEntry*& entry, int& block, int& device) const;
+    std::wstring PropertyText(const wchar_t* name) const;
+    std::wstring Text(const wchar_t* key) const;
+    void OnRefreshTimer();
+    void OnReportTimer();
+
+    UINT cyclicInterval_ = 0;
+    UINT reportInterval_ = 0;
+    long target_ = 0;
+    std::wstring navigationDocument_;
+    bool refreshSuppressed_ = false;
+    com::Ptr<IDtmUiData> data_;
+    int hexOnImage_ = 0;
+    int hexOffImage_ = 0;
+    CTimerView timerWindow_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// What a device view sees of its data page.
+class ICommonPage {
+public:
+    virtual ~ICommonPage() = default;
+    virtual void SetTitle(const std::wstring& title) = 0;
+    virtual void SetAlertStatus(int bits) = 0;
+    virtual int GetAlertStatus() = 0;
+    virtual void SetControlsCreated(bool created) = 0;
+    virtual bool AreControlsCreated() = 0;
+    // Lays the device controls out and sets the scroll size.
+    virtual void ArrangeControls() = 0;
+    // Reads the monitor-only settings of the first view data.
+    virtual bool InitFromViewData(const std::wstring& viewData) = 0;
+};

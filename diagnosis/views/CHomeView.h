@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "diagnosis/views/CQVXAppViewBase.h"
+#include "framework/views/CApplicationViewBase.h"
+#include "platform/win/Handles.h"
+#include "resource.h"
+
+// The overview of the whole module: one row each for the device, the system and the eight segments, with
+// label, block tag, segment tag and a status icon, filled from the view data of block 11.
+class CHomeView : public CApplicationViewBase<CHomeView, IDD_HOME_VIEW>, public CQVXAppViewBase<CHomeView> {
+public:
+    CHomeView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);
+
+    ICommonPage* CreatePage() override { return nullptr; }
+    int GetPageKind() override;
+    void Refresh(bool createControls, int) override;
+    void Show() override { Refresh(true, 0); }
+
+    void Activate() override;
+    void Deactivate() override;
+    void ApplyViewData(const std::wstring& xml) override;
+    void UpdateUI(UpdateKind kind, const std::wstring& xml) override { OnUpdate(kind, xml); }
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    win::Result OnInitDialog();
+    void SetRowIcon(HWND window, unsigned long alertStatus);
+
+    win::UniqueFont titleFont_;
+    win::UniqueIcon preAlertIcon_;
+    win::UniqueIcon alertIcon_;
+    win::UniqueIcon normalIcon_;
+    win::UniqueIcon failureIcon_;
+};

@@ -1,0 +1,244 @@
+#include "diagnosis/views/CQVXAppViewCore.h"
+
+#include <cstdio>
+
+#include "diagnosis/pages/ICommonPage.h"
+#include "diagnosis/views/ViewIds.h"
+#include "framework/contracts/AlertStatus.h"
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/frame/DtmInterfaces.h"
+#include "framework/navigation/CNavigationArea.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/core/DeferredDelete.h"
+#include "platform/core/Guard.h"
+
+namespace {
+
+constexpr wchar_t kEmptyViewData[] = L"<viewData />";
+
+IApplicationView* AsView(ICommonPage* page) {
+    return dynamic_cast<IApplicationView*>(page);
+}
+
+}  // namespace
+
+CQVXAppViewCore::CQVXAppViewCore(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode, int blockIndex,
+                                 int deviceIndex)
+    : dtm_(std::move(dtm)),
+      target_(target),
+      dataMode_(dataMode),
+      blockIndex_(blockIndex),
+      deviceIndex_(deviceIndex) {}
+
+CQVXAppViewCore::~CQVXAppViewCore() {
+    if (!pagesOwnedElsewhere_) {
+        FreePage(parameterPage_);
+        FreePage(diagnosisPage_);
+    }
+}
+
+void CQVXAppViewCore::FreePage(ICommonPage*& page) noexcept {
+    platform::Retire(std::exchange(page, nullptr));
+}
+
+ICommonPage** CQVXAppViewCore::PageSlot(int mode) noexcept {
+    switch (mode) {
+        case kDataModeParameter: return &parameterPage_;
+        case kDataModeDiagnosis: return &diagnosisPage_;
+        default: return nullptr;
+    }
+}
+
+void CQVXAppViewCore::DestroyPage(int mode) {
+    ICommonPage** slot = PageSlot(mode);
+    if (slot == nullptr || *slot == nullptr) {
+        return;
+    }
+    if (IApplicationView* view = AsView(*slot)) {
+        view->Deactivate();
+        if (::IsWindow(view->GetHwnd())) {
+            ::DestroyWindow(view->GetHwnd());
+        }
+    }
+    FreePage(*slot);
+}
+
+void CQVXAppViewCore::SetViewParams(int target, int dataMode, int blockIndex, int deviceIndex) {
+    target_ = target;
+    dataMode_ = dataMode;
+    blockIndex_ = blockIndex;
+    deviceIndex_ = deviceIndex;
+    Show();
+}
+
+void CQVXAppViewCore::OnNavigationSelection() {
+    platform::DropErrors([&] {
+        IUIController* controller = OuterController();
+        auto* tree =
+            controller != nullptr ? dynamic_cast<CNavigationArea*>(controller->GetNavigationArea()) : nullptr;
+        if (tree == nullptr) {
+            return;
+        }
+        const HTREEITEM selected = tree->GetSelectedItem();
+        const NavigationEntry* entry = selected != nullptr ? tree->GetEntry(selected) : nullptr;
+        if (entry == nullptr) {
+            return;
+        }
+        const unsigned long tag = ParseULongLenient(entry->tag);
+        SetViewParams(target_, tree->GetViewMode(), static_cast<int>(tag >> kBlockShift),
+                      static_cast<int>(tag & kDeviceMask));
+    });
+}
+
+void CQVXAppViewCore::Show() {
+    if (dataMode_ != kDataModeParameter && dataMode_ != kDataModeDiagnosis) {
+        return;
+    }
+    DestroyPage(dataMode_ == kDataModeDiagnosis ? kDataModeParameter : kDataModeDiagnosis);
+    ICommonPage** slot = PageSlot(dataMode_);
+    if (*slot == nullptr) {
+        *slot = CreatePage();
+    }
+    if (*slot == nullptr) {
+        return;
+    }
+    Refresh(!(*slot)->AreControlsCreated(), 1);
+    ICommonPage* page = *PageSlot(dataMode_);
+    if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
+        view->Activate();
+        ShowWindow(view->GetHwnd(), SW_SHOW);
+    }
+}
+
+void CQVXAppViewCore::Refresh(bool createControls, int) {
+    const std::wstring viewData =
+        GetViewData(target_, FormatViewDescription(blockIndex_, deviceIndex_, dataMode_, 0));
+    ICommonPage** slot = PageSlot(dataMode_);
+    ICommonPage* page = slot != nullptr ? *slot : nullptr;
+    IApplicationView* view = page != nullptr ? AsView(page) : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    page->InitFromViewData(viewData);
+    if (createControls) {
+        page->SetControlsCreated(true);
+    }
+    view->ApplyViewData(viewData);
+    page->SetAlertStatus(ReadAlertStatus(viewData));
+    if (createControls) {
+        page->ArrangeControls();
+    }
+    view->RefreshStatus(0);
+}
+
+std::wstring CQVXAppViewCore::GetViewData(int target, const std::wstring& viewDescription) {
+    std::wstring result = kEmptyViewData;
+    if (auto data = QueryDtmInterface<IDtmUiData>(dtm_.Get())) {
+        com::Bstr answer;
+        com::ThrowIfFailed(data->GetViewData(target, com::Bstr(viewDescription).Get(), answer.Out()));
+        result = answer.Str();
+    }
+    return result;
+}
+
+std::wstring CQVXAppViewCore::FormatViewDescription(int blockIndex, int deviceIndex, int dataMode,
+                                                    int paramId) {
+    wchar_t text[160];
+    swprintf(text, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
+             blockIndex, deviceIndex, dataMode, paramId);
+    return text;
+}
+
+int CQVXAppViewCore::ReadAlertStatus(const std::wstring& viewData) {
+    const auto document = LoadXmlDocument(viewData);
+    if (!document) {
+        com::Throw(E_POINTER);
+    }
+    com::Ptr<IXMLDOMNode> root;
+    com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"./ViewData").Get(), root.GetAddressOf()));
+    if (!root) {
+        alertStatus_ = 0;
+        return alertStatus_;
+    }
+    com::Ptr<IXMLDOMElement> element;
+    com::ThrowIfFailed(root.As(&element));
+    com::Variant value;
+    if (element->getAttribute(com::Bstr(L"alertStatus").Get(), value.Out()) != S_OK) {
+        com::Throw(E_POINTER);
+    }
+    com::Variant number;
+    com::ThrowIfFailed(
+        VariantChangeTypeEx(number.Out(), const_cast<VARIANT*>(&value.Get()), LOCALE_INVARIANT, 0, VT_UI4));
+    alertStatus_ = static_cast<int>(number.Get().ulVal);
+    return alertStatus_;
+}
+
+void CQVXAppViewCore::OnUpdate(UpdateKind kind, const std::wstring& xml) {
+    platform::DropErrors([&] {
+        if (kind == UpdateKind::ViewMode) {
+            const auto document = LoadXmlDocument(xml);
+            const int mode = static_cast<int>(ParseULong(GetXPathValue(document.Get(), L"//@mode", L""), 10));
+            if (mode == dataMode_) {
+                return;
+            }
+            if (blockIndex_ == kBlockNoModeSwitch) {
+                dataMode_ = mode;
+            } else {
+                SetViewParams(target_, mode, blockIndex_, deviceIndex_);
+            }
+        } else if (kind == UpdateKind::DataChanged) {
+            ApplyUpdateData(xml);
+        }
+    });
+}
+
+void CQVXAppViewCore::ApplyUpdateData(const std::wstring& xml) {
+    const long number = ParseLong(xml, 10);
+    const auto data = QueryDtmInterface<IDtmUiData>(dtm_.Get());
+    if (!data) {
+        com::Throw(E_POINTER);
+    }
+    long next = 0;
+    com::Bstr viewData;
+    com::ThrowIfFailed(data->GetUpdateData(target_, number, &next, viewData.Out()));
+    ICommonPage** slot = PageSlot(dataMode_);
+    if (IApplicationView* view = slot != nullptr && *slot != nullptr ? AsView(*slot) : nullptr) {
+        view->ApplyViewData(viewData.Str());
+    }
+}
+
+void CQVXAppViewCore::DeactivatePages() {
+    for (ICommonPage* page : {parameterPage_, diagnosisPage_}) {
+        if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
+            view->Deactivate();
+        }
+    }
+    SetHidden(0, 1, 0);
+}
+
+void CQVXAppViewCore::UpdatePagesEnableState() {
+    for (ICommonPage* page : {parameterPage_, diagnosisPage_}) {
+        if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
+            view->UpdateEnableState();
+        }
+    }
+}
+
+void CQVXAppViewCore::ResizeToClient() {
+    ICommonPage* page = diagnosisPage_ != nullptr ? diagnosisPage_ : parameterPage_;
+    IApplicationView* view = page != nullptr ? AsView(page) : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(OuterWindow(), &client);
+    MoveWindow(view->GetHwnd(), 0, 0, client.right, client.bottom, TRUE);
+}
+
+int CQVXAppViewCore::StatusFromAlertStatus() const noexcept {
+    return AlertLevel(static_cast<unsigned long>(alertStatus_));
+}

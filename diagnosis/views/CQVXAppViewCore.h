@@ -1,0 +1,73 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "DtmUiInterfaces.h"
+#include "framework/contracts/UpdateKind.h"
+#include "platform/com/Object.h"
+
+class ICommonPage;
+class IUIController;
+
+// What makes a view of the application area a view of one block of the module: the block and device the
+// user selected, the data mode in force, one data page for that mode, and the ViewDescription request
+// whose ViewData answer fills the page. CQVXAppViewBase binds it to the concrete view.
+class CQVXAppViewCore {
+public:
+    CQVXAppViewCore(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode, int blockIndex, int deviceIndex);
+    virtual ~CQVXAppViewCore();
+    CQVXAppViewCore(const CQVXAppViewCore&) = delete;
+    CQVXAppViewCore& operator=(const CQVXAppViewCore&) = delete;
+
+    virtual void DestroyPage(int mode);
+    // The page of the current data mode, or null when the view has none for it. The view owns it.
+    virtual ICommonPage* CreatePage() = 0;
+    virtual int GetPageKind() = 0;
+    virtual void Refresh(bool createControls, int);
+    virtual void Show();
+    virtual void SetHidden(int, int, int) {}
+
+    void SetViewParams(int target, int dataMode, int blockIndex, int deviceIndex);
+    // Reads the selected navigation entry (block, device) and the view mode, then shows the page.
+    void OnNavigationSelection();
+    void OnUpdate(UpdateKind kind, const std::wstring& xml);
+    void ApplyUpdateData(const std::wstring& xml);
+    std::wstring GetViewData(int target, const std::wstring& viewDescription);
+    static std::wstring FormatViewDescription(int blockIndex, int deviceIndex, int dataMode, int paramId);
+    int ReadAlertStatus(const std::wstring& viewData);
+    void DeactivatePages();
+    void UpdatePagesEnableState();
+    void ResizeToClient();
+    // Alert from the alert bits, else pre-alert, else normal.
+    int StatusFromAlertStatus() const noexcept;
+
+    int GetTarget() const noexcept { return target_; }
+    int GetDataMode() const noexcept { return dataMode_; }
+    int GetBlockIndex() const noexcept { return blockIndex_; }
+    int GetDeviceIndex() const noexcept { return deviceIndex_; }
+    int GetAlertStatus() const noexcept { return alertStatus_; }
+    ICommonPage* GetParameterPage() const noexcept { return parameterPage_; }
+    ICommonPage* GetDiagnosisPage() const noexcept { return diagnosisPage_; }
+
+protected:
+    virtual HWND OuterWindow() = 0;
+    virtual IUIController* OuterController() = 0;
+    // The page slot of a data mode (parameter or diagnosis), or null for the other modes.
+    ICommonPage** PageSlot(int mode) noexcept;
+    void SetPagesOwnedElsewhere(bool elsewhere) noexcept { pagesOwnedElsewhere_ = elsewhere; }
+    const com::Ptr<IDtmUiServices2>& Dtm() const noexcept { return dtm_; }
+
+private:
+    void FreePage(ICommonPage*& page) noexcept;
+
+    com::Ptr<IDtmUiServices2> dtm_;
+    ICommonPage* parameterPage_ = nullptr;
+    ICommonPage* diagnosisPage_ = nullptr;
+    int target_;
+    int dataMode_;
+    int alertStatus_ = 0;
+    int blockIndex_;
+    int deviceIndex_;
+    bool pagesOwnedElsewhere_ = false;
+};
