@@ -44,6 +44,8 @@ constexpr long kDownloadWarningOptions = 5;
 constexpr long kCannotCloseKind = 2;
 constexpr long kCannotCloseOptions = 6;
 constexpr int kToolbarIconSize = 16;
+// Layout controls without an id of their own are numbered from here; a method button's id names its segment.
+constexpr int kFirstAutoControlId = 20000;
 
 HICON ModuleIcon16(int id) {
     return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
@@ -115,6 +117,8 @@ void CEditModel::CreateUI() {
     controller_->SetNavigationWidthRatio(kNavigationWidthRatio);
     target_ = kTarget;
     data_ = QueryDtmInterface<IDtmUiData>(services2_.Get());
+    methodProxy_.Init(controller_, services2_.Get());
+    methodProxy_.SetProgId(progId_);
     SetupViewModeTabs();
     SetupIdentificationArea();
     SetupActionButtons();
@@ -403,6 +407,14 @@ void CEditModel::SendViewDescription() {
 
 void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
     platform::DropErrors([&] {
+        if (methodProxy_.OnUpdate(kind, text)) {
+            if (kind == UpdateKind::MethodEnd) {
+                // The end of a method enables the buttons; Apply and OK only for a user who may edit.
+                UpdateApplyButtons();
+                UpdateNavigationButtons();
+            }
+            return;
+        }
         IStatusArea* status = controller_ != nullptr ? controller_->GetStatusArea() : nullptr;
         switch (kind) {
             case UpdateKind::StateChanged: {
@@ -506,18 +518,23 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
 }
 
 void CEditModel::Stop() {
-    // Each step runs whatever the one before it did: the timers stop and the model lets go in any case.
+    // Each step runs whatever the one before it did: the timers stop, a running method is aborted and the
+    // model lets go in any case; a failure is reported afterwards.
     const bool monitorReset = platform::DropErrors([&] { SetMonitorOnly(false); });
     StopReportTimer();
     StopRefreshTimer();
+    const bool aborted = platform::DropErrors([&] { methodProxy_.Abort(); });
     CEditModelBase::Stop();
     data_.Reset();
-    if (!monitorReset) {
+    if (!monitorReset || !aborted) {
         com::Throw(E_FAIL);
     }
 }
 
 bool CEditModel::HandleEvent(CUIEventBase* event) {
+    if (methodProxy_.OnUIEvent(event)) {
+        return true;
+    }
     const bool handled = CEditModelBase::HandleEvent(event);
     if (handled && !refreshSuppressed_) {
         RefreshActiveView();
@@ -608,9 +625,14 @@ bool CEditModel::OnAction(CActionEvent* event) {
         default: {
             refreshSuppressed_ = false;
             const std::wstring text = event->GetTag();
-            if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
+            if (event->GetActionId() == 0) {
+                methodProxy_.StartMethod(text);
+            } else if (text == L"AlarmOptimizationMethod") {
+                methodProxy_.StartMethod(L"m_segm_alarms_optimization_" +
+                                         std::to_wstring(event->GetActionId() - kFirstAutoControlId));
+            } else if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
                 SetMonitorOnly(text == L"SetMonitorThisSegOnly");
-            } else if (event->GetActionId() != 0 && text != L"AlarmOptimizationMethod") {
+            } else {
                 if (!controller_->CanEdit()) {
                     break;  // no write of any kind reaches the device for a user who may not edit
                 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DtmUiInterfaces.h"
+#include "diagnosis/model/CMethodProxy.h"
 #include "diagnosis/model/CTimerView.h"
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
@@ -50,6 +51,7 @@ public:
     void OnTimer(UINT_PTR id);
 
     UINT GetCyclicInterval() const noexcept { return cyclicInterval_; }
+    CMethodProxy& MethodRunner() noexcept { return methodProxy_; }
     bool IsRefreshSuppressed() const noexcept { return refreshSuppressed_; }
     const std::wstring& GetNavigationDocument() const noexcept { return navigationDocument_; }
 
@@ -84,6 +86,7 @@ private:
     UINT cyclicInterval_ = 0;
     UINT reportInterval_ = 0;
     long target_ = 0;
+    CMethodProxy methodProxy_;
     std::wstring navigationDocument_;
     bool refreshSuppressed_ = false;
     com::Ptr<IDtmUiData> data_;

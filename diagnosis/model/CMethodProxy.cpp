@@ -1,0 +1,218 @@
+#include "diagnosis/model/CMethodProxy.h"
+
+#include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/views/ViewIds.h"
+#include "framework/contracts/IActionArea.h"
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/contracts/UIEvents.h"
+#include "framework/frame/DtmInterfaces.h"
+#include "framework/support/NodeIndex.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+
+namespace {
+
+constexpr wchar_t kMethodViewId[] = L"999999";
+
+// Action ids that the edit model keeps while a method runs.
+bool IsFrameAction(int id) {
+    return (id >= kActionApply && id <= kActionGotoSegment) || (id >= kActionCompare && id <= kActionHex);
+}
+
+void FocusView(IUIController* controller, int viewId) {
+    if (IApplicationView* view = controller->FindView(viewId)) {
+        if (::IsWindow(view->GetHwnd())) {
+            SetFocus(view->GetHwnd());
+        }
+    }
+}
+
+}  // namespace
+
+void CMethodProxy::Init(IUIController* controller, IUnknown* businessObject) {
+    controller_ = controller;
+    method_ = QueryDtmInterface<IDtmUiMethod>(businessObject);
+    running_ = 0;
+}
+
+VARIANT_BOOL CMethodProxy::StartMethod(const std::wstring& name) {
+    if (running_ != 0) {
+        return VARIANT_FALSE;
+    }
+    if (!method_) {
+        com::Throw(E_POINTER);
+    }
+    VARIANT_BOOL started = VARIANT_FALSE;
+    com::ThrowIfFailed(method_->StartMethod(com::Bstr(progId_).Get(), com::Bstr(name).Get(), &started));
+    if (started != VARIANT_TRUE) {
+        return started;
+    }
+    running_ = 1;
+    savedViewId_ = controller_->GetActiveViewId();
+    savedNavigationHidden_ = controller_->IsNavigationAreaHidden();
+    savedUserLevel_ = controller_->GetUserLevel();
+    controller_->HideNavigationArea(true);
+    if (IActionArea* actions = controller_->GetActionArea()) {
+        actions->EnableAllButtons(false);
+    }
+    controller_->HideToolbar(true);
+    controller_->ActivateView(0);
+    return started;
+}
+
+bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
+    switch (kind) {
+        case UpdateKind::MethodView:
+            if (running_ != 0) {
+                ShowMethodView(text);
+            }
+            return true;
+        case UpdateKind::MethodEnd:
+            if (running_ != 0) {
+                running_ = 0;
+                Restore();
+            }
+            return true;
+        case UpdateKind::SuppressedDuringMethod: return running_ != 0;
+        case UpdateKind::MethodViewAlt:
+        case UpdateKind::MethodEndAlt: return true;
+        case UpdateKind::StateChanged:
+            if (running_ != 0) {
+                // A level the business object reports during the method is the one to return to.
+                const auto document = LoadXmlDocument(text);
+                if (document) {
+                    const std::wstring level = GetXPathValue(document.Get(), L"//@userLevel", L"");
+                    if (!level.empty() && level != kMethodUserLevel && level != kObserverLevel) {
+                        savedUserLevel_ = level;
+                    }
+                }
+            }
+            return false;
+        default: return false;
+    }
+}
+
+bool CMethodProxy::ShowMethodView(const std::wstring& text) {
+    const auto document = LoadXmlDocument(text);
+    if (document) {
+        document_ = document;
+    }
+    if (running_ == 0) {
+        return false;
+    }
+    controller_->SetUserLevel(kMethodUserLevel);
+    controller_->RefreshViewsEnableState();
+    if (!document) {
+        com::Throw(E_POINTER);
+    }
+    SetXPathValue(document_.Get(), L"//@viewId", kMethodViewId);
+    const std::wstring layout = DocumentText();
+    controller_->ApplyLayoutDescription(layout);
+    controller_->ApplyViewData(kViewMethod, layout);
+    controller_->ActivateView(kViewMethod);
+    FocusView(controller_, kViewMethod);
+    return true;
+}
+
+void CMethodProxy::Restore() {
+    controller_->SetUserLevel(savedUserLevel_);
+    controller_->RefreshViewsEnableState();
+    controller_->ActivateView(savedViewId_);
+    controller_->HideNavigationArea(savedNavigationHidden_);
+    if (IActionArea* actions = controller_->GetActionArea()) {
+        actions->EnableAllButtons(true);
+    }
+    controller_->HideToolbar(false);
+    FocusView(controller_, savedViewId_);
+}
+
+bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
+    if (controller_ == nullptr || controller_->GetActiveViewId() != kViewMethod || event == nullptr) {
+        return false;
+    }
+    switch (event->GetType()) {
+        case UIEventType::ComboBoxSet: {
+            auto* combo = static_cast<CComboBoxSetEvent*>(event);
+            const CChoice choice = combo->GetChoice();
+            if (choice.IsEmpty()) {
+                return false;
+            }
+            SetValue(combo->GetTag(), choice.GetTag());
+            return true;
+        }
+        case UIEventType::Action: {
+            auto* action = static_cast<CActionEvent*>(event);
+            // The method view stays read-only until the business object answers.
+            controller_->SetUserLevel(kObserverLevel);
+            controller_->RefreshViewsEnableState();
+            if (IsFrameAction(action->GetActionId())) {
+                return false;
+            }
+            if (!method_) {
+                com::Throw(E_POINTER);
+            }
+            SetXPathValue(document_.Get(), L"//@clicked", action->GetTag());
+            // The business object may answer with the next view, the end, or the host's release before this
+            // returns; the copy of the method interface keeps the call safe.
+            const com::Ptr<IDtmUiMethod> method = method_;
+            VARIANT_BOOL sent = VARIANT_FALSE;
+            com::ThrowIfFailed(method->SendMethodData(com::Bstr(DocumentText()).Get(), &sent));
+            return true;
+        }
+        case UIEventType::TextDataSet: {
+            auto* set = static_cast<CTextDataSetEvent*>(event);
+            if (set->IsValid()) {
+                SetValue(set->GetTag(), set->GetValue());
+            }
+            return true;
+        }
+        case UIEventType::BitEnumSet: {
+            auto* bits = static_cast<CBitEnumSetEvent*>(event);
+            SetValue(bits->GetTag(),
+                     std::to_wstring(static_cast<unsigned long>(static_cast<unsigned>(bits->GetValue()))));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void CMethodProxy::SetValue(const std::wstring& tag, const std::wstring& value) {
+    if (!document_) {
+        return;
+    }
+    // The tag is compared as data: each value reaches its own Value element and no other.
+    const NodeIndex values(document_.Get(), L"//Value", L"tag");
+    if (IXMLDOMNode* node = values.Find(tag)) {
+        com::Ptr<IXMLDOMElement> element;
+        com::Ptr<IXMLDOMAttribute> attribute;
+        const com::Bstr name(L"value");
+        // Only an existing value attribute is written, as the document's author laid it out.
+        if (SUCCEEDED(node->QueryInterface(__uuidof(IXMLDOMElement),
+                                           reinterpret_cast<void**>(element.GetAddressOf()))) &&
+            element->getAttributeNode(name.Get(), attribute.GetAddressOf()) == S_OK) {
+            element->setAttribute(name.Get(), com::Variant(std::wstring_view(value)).Get());
+        }
+    }
+}
+
+std::wstring CMethodProxy::DocumentText() const {
+    com::Bstr text;
+    if (document_) {
+        com::ThrowIfFailed(document_->get_xml(text.Out()));
+    }
+    return text.Str();
+}
+
+void CMethodProxy::Abort() {
+    if (running_ == 0) {
+        return;
+    }
+    running_ = 0;
+    if (!method_) {
+        com::Throw(E_POINTER);
+    }
+    VARIANT_BOOL aborted = VARIANT_FALSE;
+    com::ThrowIfFailed(method_->AbortMethod(com::Bstr(L"").Get(), &aborted));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "DtmUiInterfaces.h"
+#include "framework/contracts/UpdateKind.h"
+#include "framework/support/Msxml.h"
+#include "platform/com/Object.h"
+
+class CUIEventBase;
+class IUIController;
+
+// Runs an interactive DTM method: while it runs the navigation and the tool bar are hidden, the action
+// buttons disabled, and the business object's method views are shown as the generated view 999999. Each
+// button press sends the method document back with the values entered.
+class CMethodProxy {
+public:
+    static constexpr wchar_t kMethodUserLevel[] = L"PlanningEngineer";
+    static constexpr wchar_t kObserverLevel[] = L"observer";
+
+    CMethodProxy() = default;
+    virtual ~CMethodProxy() = default;
+    CMethodProxy(const CMethodProxy&) = delete;
+    CMethodProxy& operator=(const CMethodProxy&) = delete;
+
+    void Init(IUIController* controller, IUnknown* businessObject);
+    void SetProgId(const std::wstring& progId) { progId_ = progId; }
+    int IsRunning() const noexcept { return running_; }
+    VARIANT_BOOL StartMethod(const std::wstring& name);
+    // Answers whether the update was the runner's.
+    bool OnUpdate(UpdateKind kind, const std::wstring& text);
+    // Answers whether the event was the method view's and is handled.
+    bool OnUIEvent(CUIEventBase* event);
+    void Abort();
+
+private:
+    bool ShowMethodView(const std::wstring& text);
+    void Restore();
+    void SetValue(const std::wstring& tag, const std::wstring& value);
+    std::wstring DocumentText() const;
+
+    IUIController* controller_ = nullptr;
+    com::Ptr<IDtmUiMethod> method_;
+    int running_ = 0;
+    com::Ptr<IXMLDOMDocument2> document_;
+    int savedViewId_ = 0;
+    bool savedNavigationHidden_ = false;
+    std::wstring progId_;
+    // The level to restore at the end: the one in force at the start, or the business object's since.
+    std::wstring savedUserLevel_;
+};
