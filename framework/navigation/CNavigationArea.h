@@ -13,11 +13,15 @@
 #include "platform/win/Window.h"
 
 class IUIController;
+class NodeIndex;
 
 // The navigation tree: each item carries a NavigationEntry (view, status level, tag). Selecting an item
 // activates its view; the edit model merges each navigation document from the business object into it.
 class CNavigationArea : public win::Window, public IInternalUpdateUI, public INavigationArea {
 public:
+    // Posted to the view of the group of items that the selection left.
+    static constexpr UINT kLeaveGroupMessage = WM_USER + 0x100;
+
     CNavigationArea();
     ~CNavigationArea() override;
 
@@ -56,6 +60,38 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
 
 private:
+    win::Result OnCreate();
+    win::Result OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem);
+    win::Result OnRightClick();
+    void AttachImages() noexcept;
+
+    HTREEITEM Relative(HTREEITEM item, UINT relation) const noexcept;
+    HTREEITEM FirstRootItem() const noexcept { return Relative(nullptr, TVGN_ROOT); }
+    HTREEITEM Parent(HTREEITEM item) const noexcept { return Relative(item, TVGN_PARENT); }
+    HTREEITEM FirstChild(HTREEITEM item) const noexcept { return Relative(item, TVGN_CHILD); }
+    HTREEITEM NextSibling(HTREEITEM item) const noexcept { return Relative(item, TVGN_NEXT); }
+    HTREEITEM PreviousSibling(HTREEITEM item) const noexcept { return Relative(item, TVGN_PREVIOUS); }
+    void Select(HTREEITEM item) noexcept;
+    // The whole text of the item, however long.
+    std::wstring ItemText(HTREEITEM item) const;
+    void SetItemText(HTREEITEM item, const std::wstring& text);
+    void SetItemImage(HTREEITEM item, int level) noexcept;
+
+    bool LeavesGroup(HTREEITEM newItem, HTREEITEM oldItem) const noexcept;
+    void PostLeaveMessage(HTREEITEM oldItem);
+    void RefreshIcons(HTREEITEM item, bool show) noexcept;
+
+    void MergeEntries(const std::wstring& xml);
+    void MergeEntry(HTREEITEM parent, IXMLDOMNode* node);
+    void PruneEntries(const std::wstring& xml);
+    void PruneItem(HTREEITEM item, const NodeIndex& document);
+    void SortGrandchildren() noexcept;
+    void UpdateMonitoredMarks(const std::wstring& xml);
+    void AddMonitoredPrefix(HTREEITEM item);
+    void RemoveMonitoredPrefix(HTREEITEM item);
+
+    void OnFinalMessage() noexcept override;
+
     std::map<HTREEITEM, std::unique_ptr<NavigationEntry>> entries_;
     IUIController* controller_ = nullptr;
     bool iconsShown_ = false;

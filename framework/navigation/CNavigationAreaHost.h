@@ -23,6 +23,11 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
 
 private:
+    win::Result OnInitDialog();
+    win::Result OnHelp(const HELPINFO* help);
+    win::Result OnTabChange();
+    void Layout() noexcept;
+
     HWND tabControl_ = nullptr;
     CNavigationArea navigationArea_;
     IUIController* controller_ = nullptr;

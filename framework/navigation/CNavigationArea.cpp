@@ -1,0 +1,688 @@
+#include "framework/navigation/CNavigationArea.h"
+
+#include <windowsx.h>
+#include <oleauto.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "framework/contracts/ControlStatus.h"
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/navigation/StatusOfAlertBits.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/LibraryIconCache.h"
+#include "framework/support/NodeIndex.h"
+#include "framework/support/Xml.h"
+#include "icons/ModuleIconIds.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+#include "platform/com/Object.h"
+#include "platform/com/Variant.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+// Posted to the tree by itself at creation: icons asked for before the window existed appear then.
+constexpr UINT kAttachImagesMessage = WM_USER;
+
+constexpr int kIconSize = 16;
+constexpr int kInitialImages = 5;
+constexpr int kImageGrowth = 2;
+// What an item text is first read into; longer texts are read again into a larger buffer.
+constexpr std::size_t kInitialTextCapacity = 260;
+
+// The tag of block 9, which heads the segment list whatever order the segments come in.
+constexpr unsigned kFirstEntryTag = 0x90000;
+
+enum class IconSource { Module, Library };
+
+struct StatusImage {
+    ControlStatus level;
+    IconSource source;
+    int id;
+};
+
+// The image list in order: an item's image index is its level's position here. A level outside the table
+// shows the normal image.
+constexpr StatusImage kStatusImages[] = {
+    {kStatusNormal, IconSource::Module, IDI_MODULE_NORMAL},
+    {kStatusModified, IconSource::Library, static_cast<int>(LibraryIcon::Modified)},
+    {kStatusInvalid, IconSource::Library, static_cast<int>(LibraryIcon::Invalid)},
+    {kStatusRefreshing, IconSource::Library, static_cast<int>(LibraryIcon::Refreshing)},
+    {kStatusNotAvailable, IconSource::Library, static_cast<int>(LibraryIcon::NotAvailable)},
+    {kStatusPreAlert, IconSource::Module, IDI_MODULE_PRE_ALERT},
+    {kStatusAlert, IconSource::Module, IDI_MODULE_ALERT},
+    {kStatusFailure, IconSource::Module, IDI_MODULE_FAILURE},
+};
+
+int ImageOfLevel(int level) noexcept {
+    const auto* found = std::find_if(std::begin(kStatusImages), std::end(kStatusImages),
+                                     [level](const StatusImage& image) { return image.level == level; });
+    return found != std::end(kStatusImages) ? static_cast<int>(found - std::begin(kStatusImages)) : 0;
+}
+
+// A fully transparent icon that keeps the place of one that did not load, so that the images after it
+// keep their indexes.
+win::UniqueIcon BlankIcon() {
+    constexpr int kMaskBytes = kIconSize * kIconSize / 8;
+    BYTE transparent[kMaskBytes];
+    BYTE black[kMaskBytes] = {};
+    std::fill(std::begin(transparent), std::end(transparent), BYTE{0xFF});
+    return win::UniqueIcon(CreateIcon(nullptr, kIconSize, kIconSize, 1, 1, transparent, black));
+}
+
+win::UniqueImageList MakeStatusImages() {
+    win::UniqueImageList list(
+        ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, kInitialImages, kImageGrowth));
+    if (!list) {
+        return list;
+    }
+    const win::UniqueIcon blank = BlankIcon();
+    for (const StatusImage& image : kStatusImages) {
+        win::UniqueIcon moduleIcon;
+        HICON icon = nullptr;
+        if (image.source == IconSource::Module) {
+            moduleIcon.Reset(
+                static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(image.id), IMAGE_ICON,
+                                              kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+            icon = moduleIcon.Get();
+        } else {
+            icon = GetLibraryIcon(static_cast<LibraryIcon>(image.id));
+        }
+        if (icon == nullptr || ImageList_AddIcon(list.Get(), icon) < 0) {
+            ImageList_AddIcon(list.Get(), blank.Get());
+        }
+    }
+    return list;
+}
+
+com::Ptr<IXMLDOMDocument2> LoadNavigationDocument(const std::wstring& xml) {
+    com::Ptr<IXMLDOMDocument2> document = LoadXmlDocument(xml);
+    if (!document) {
+        com::Throw(E_POINTER);
+    }
+    return document;
+}
+
+com::Ptr<IXMLDOMNode> SelectSingle(IXMLDOMNode* node, const wchar_t* xpath) {
+    com::Ptr<IXMLDOMNode> selected;
+    com::ThrowIfFailed(node->selectSingleNode(com::Bstr(xpath).Get(), selected.GetAddressOf()));
+    return selected;
+}
+
+// The element children of node in document order; with a name, only those of that name.
+std::vector<com::Ptr<IXMLDOMNode>> ChildElements(IXMLDOMNode* node, const wchar_t* name) {
+    com::Ptr<IXMLDOMNodeList> children;
+    com::ThrowIfFailed(node->get_childNodes(children.GetAddressOf()));
+    long count = 0;
+    com::ThrowIfFailed(children->get_length(&count));
+    std::vector<com::Ptr<IXMLDOMNode>> elements;
+    for (long i = 0; i < count; ++i) {
+        com::Ptr<IXMLDOMNode> child;
+        com::ThrowIfFailed(children->get_item(i, child.GetAddressOf()));
+        DOMNodeType type = NODE_INVALID;
+        if (!child || FAILED(child->get_nodeType(&type)) || type != NODE_ELEMENT) {
+            continue;
+        }
+        if (name != nullptr) {
+            com::Bstr childName;
+            com::ThrowIfFailed(child->get_nodeName(childName.Out()));
+            if (childName.View() != name) {
+                continue;
+            }
+        }
+        elements.push_back(child);
+    }
+    return elements;
+}
+
+std::optional<std::wstring> Attribute(IXMLDOMNode* node, const wchar_t* name) {
+    com::Ptr<IXMLDOMElement> element;
+    if (FAILED(node->QueryInterface(IID_PPV_ARGS(element.GetAddressOf())))) {
+        return std::nullopt;
+    }
+    com::Variant value;
+    if (element->getAttribute(com::Bstr(name).Get(), value.Out()) != S_OK || value.Type() != VT_BSTR) {
+        return std::nullopt;
+    }
+    return com::ToText(value.Get().bstrVal);
+}
+
+std::wstring RequiredAttribute(IXMLDOMNode* node, const wchar_t* name) {
+    std::optional<std::wstring> value = Attribute(node, name);
+    if (!value) {
+        com::Throw(E_POINTER);
+    }
+    return std::move(*value);
+}
+
+// The alert bits as the automation conversion to an unsigned 32-bit number reads them.
+unsigned long AlertBits(const std::wstring& text) {
+    const com::Variant source(text);
+    com::Variant converted;
+    // The call only reads its source.
+    com::ThrowIfFailed(VariantChangeTypeEx(converted.Out(), const_cast<VARIANT*>(&source.Get()),
+                                           LOCALE_INVARIANT, 0, static_cast<VARTYPE>(VT_UI4)));
+    return converted.Get().ulVal;
+}
+
+bool IsFirstEntryTag(const std::wstring& tag) {
+    return !tag.empty() && tag == FormatUInt(kFirstEntryTag);
+}
+
+}  // namespace
+
+CNavigationArea::CNavigationArea() = default;
+
+CNavigationArea::~CNavigationArea() {
+    // The window goes first, so that it never shows an image list or entries that are already gone, and
+    // nothing it reports while it goes reaches a controller that may be gone already.
+    controller_ = nullptr;
+    DestroyWindowNow();
+}
+
+HWND CNavigationArea::Create(HWND parent, DWORD style) {
+    return Window::Create(win::WindowClass::Superclass(WC_TREEVIEWW), {parent, RECT{}, style, 0, L"", 0});
+}
+
+void CNavigationArea::SetMonitoredPrefix(const std::wstring& text) {
+    monitoredPrefix_ = text + L" ";
+}
+
+HTREEITEM CNavigationArea::GetSelectedItem() const {
+    return Relative(nullptr, TVGN_CARET);
+}
+
+HTREEITEM CNavigationArea::Relative(HTREEITEM item, UINT relation) const noexcept {
+    if (item == nullptr && relation != TVGN_ROOT && relation != TVGN_CARET) {
+        return nullptr;
+    }
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(Hwnd(), TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+void CNavigationArea::Select(HTREEITEM item) noexcept {
+    SendMessageW(Hwnd(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+std::wstring CNavigationArea::ItemText(HTREEITEM item) const {
+    std::wstring buffer(kInitialTextCapacity, L'\0');
+    for (;;) {
+        TVITEMW data{};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = buffer.data();
+        data.cchTextMax = static_cast<int>(buffer.size());
+        if (SendMessageW(Hwnd(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)) == FALSE) {
+            return {};
+        }
+        if (data.pszText != buffer.data()) {
+            return data.pszText != nullptr ? std::wstring(data.pszText) : std::wstring();
+        }
+        // A text that fills the buffer may have been cut: read it again with room to spare.
+        const std::size_t length = wcsnlen(buffer.data(), buffer.size());
+        if (length + 1 < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.assign(buffer.size() * 2, L'\0');
+    }
+}
+
+void CNavigationArea::SetItemText(HTREEITEM item, const std::wstring& text) {
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(Hwnd(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+void CNavigationArea::SetItemImage(HTREEITEM item, int level) noexcept {
+    TVITEMW data{};
+    data.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    data.hItem = item;
+    data.iImage = ImageOfLevel(level);
+    data.iSelectedImage = data.iImage;
+    SendMessageW(Hwnd(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+// ---- Entries
+
+NavigationEntry* CNavigationArea::AddEntry(int viewId, const std::wstring& label, HTREEITEM parent,
+                                           HTREEITEM insertAfter) {
+    return InsertEntry(viewId, label, parent, insertAfter);
+}
+
+NavigationEntry* CNavigationArea::InsertEntry(int viewId, const std::wstring& label, HTREEITEM parent,
+                                              HTREEITEM insertAfter) {
+    auto entry = std::make_unique<NavigationEntry>();
+    entry->viewId = viewId;
+    entry->level = kStatusNormal;
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.pszText = const_cast<wchar_t*>(label.c_str());
+    insert.item.iImage = ImageOfLevel(kStatusNormal);
+    insert.item.iSelectedImage = insert.item.iImage;
+    insert.item.lParam = reinterpret_cast<LPARAM>(entry.get());
+    const auto item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(Hwnd(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (item == nullptr) {
+        return nullptr;
+    }
+    entry->item = item;
+    NavigationEntry* added = entry.get();
+    entries_[item] = std::move(entry);
+    return added;
+}
+
+bool CNavigationArea::DeleteLeaf(HTREEITEM item) {
+    if (item == nullptr || FirstChild(item) != nullptr) {
+        return false;
+    }
+    // The entry leaves the map before the item goes, so that a selection the deletion causes never finds
+    // it, nor an item that reuses the handle.
+    auto entry = entries_.extract(item);
+    if (SendMessageW(Hwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item)) == FALSE) {
+        if (!entry.empty()) {
+            entries_.insert(std::move(entry));
+        }
+        return false;
+    }
+    return true;
+}
+
+void CNavigationArea::DeleteChildren(HTREEITEM item) {
+    for (HTREEITEM child = FirstChild(item); child != nullptr; child = FirstChild(item)) {
+        if (FirstChild(child) != nullptr) {
+            DeleteChildren(child);
+        }
+        if (!DeleteLeaf(child)) {
+            return;
+        }
+    }
+}
+
+void CNavigationArea::Clear() {
+    entries_.clear();
+    SendMessageW(Hwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+}
+
+NavigationEntry* CNavigationArea::FindEntryByTag(const std::wstring& tag) {
+    for (const auto& [item, entry] : entries_) {
+        if (entry->tag == tag) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+HTREEITEM CNavigationArea::FindItemByTag(const std::wstring& tag) {
+    const NavigationEntry* entry = FindEntryByTag(tag);
+    return entry != nullptr ? entry->item : nullptr;
+}
+
+HTREEITEM CNavigationArea::FindItemByViewId(int viewId) {
+    for (const auto& [item, entry] : entries_) {
+        if (entry->viewId == viewId) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+NavigationEntry* CNavigationArea::GetEntry(HTREEITEM item) {
+    const auto found = entries_.find(item);
+    return found != entries_.end() ? found->second.get() : nullptr;
+}
+
+bool CNavigationArea::SelectView(int viewId) {
+    const HTREEITEM item = FindItemByViewId(viewId);
+    if (item == nullptr) {
+        return false;
+    }
+    Select(item);
+    return true;
+}
+
+int CNavigationArea::GetMaxStatusLevel() {
+    int highest = kStatusNormal;
+    for (HTREEITEM item = FirstRootItem(); item != nullptr; item = NextSibling(item)) {
+        if (const NavigationEntry* entry = GetEntry(item)) {
+            highest = std::max(highest, entry->level);
+        }
+    }
+    return highest;
+}
+
+void CNavigationArea::ExpandAll() {
+    const HTREEITEM selected = GetSelectedItem();
+    for (HTREEITEM item = FirstRootItem(); item != nullptr; item = NextSibling(item)) {
+        SendMessageW(Hwnd(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
+    if (selected != nullptr) {
+        SendMessageW(Hwnd(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(selected));
+    }
+}
+
+void CNavigationArea::CollapseAll() {
+    for (HTREEITEM item = FirstRootItem(); item != nullptr; item = NextSibling(item)) {
+        SendMessageW(Hwnd(), TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    }
+}
+
+// ---- Icons
+
+void CNavigationArea::ShowIcons(bool show) {
+    if (show == iconsShown_) {
+        return;
+    }
+    iconsShown_ = show;
+    if (IsWindow()) {
+        SendMessageW(Hwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL,
+                     reinterpret_cast<LPARAM>(show ? images_.Get() : nullptr));
+        RefreshAllIcons();
+    }
+}
+
+void CNavigationArea::AttachImages() noexcept {
+    if (iconsShown_ && IsWindow()) {
+        SendMessageW(Hwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.Get()));
+    }
+}
+
+void CNavigationArea::RefreshIcons(HTREEITEM item, bool show) noexcept {
+    const NavigationEntry* entry = GetEntry(item);
+    if (entry == nullptr) {
+        return;
+    }
+    if (show) {
+        SetItemImage(item, entry->level);
+    }
+    for (HTREEITEM child = FirstChild(item); child != nullptr; child = NextSibling(child)) {
+        RefreshIcons(child, show);
+    }
+}
+
+void CNavigationArea::RefreshAllIcons() {
+    for (HTREEITEM item = FirstRootItem(); item != nullptr; item = NextSibling(item)) {
+        RefreshIcons(item, iconsShown_);
+    }
+}
+
+void CNavigationArea::RefreshViewIcons(int viewId, int /*status*/) {
+    if (!iconsShown_) {
+        return;
+    }
+    HTREEITEM top = FindItemByViewId(viewId);
+    if (top == nullptr) {
+        RefreshAllIcons();
+        return;
+    }
+    for (HTREEITEM parent = Parent(top); parent != nullptr; parent = Parent(top)) {
+        top = parent;
+    }
+    RefreshIcons(top, true);
+}
+
+// ---- Messages
+
+win::Result CNavigationArea::OnMessage(const win::Message& message) {
+    switch (message.id) {
+        case WM_CREATE: return OnCreate();
+        case kAttachImagesMessage: AttachImages(); return win::Handled(0);
+        case win::Reflected(WM_NOTIFY): {
+            const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+            switch (header != nullptr ? header->code : 0U) {
+                // The item fields sit at the same places in both forms.
+                case TVN_SELCHANGEDW:
+                case TVN_SELCHANGEDA: {
+                    const auto* change = reinterpret_cast<const NMTREEVIEWW*>(message.lParam);
+                    return OnSelectionChanged(change->itemOld.hItem, change->itemNew.hItem);
+                }
+                case NM_RCLICK: return OnRightClick();
+                default: return win::NotHandled();
+            }
+        }
+        default: return win::NotHandled();
+    }
+}
+
+win::Result CNavigationArea::OnCreate() {
+    images_ = MakeStatusImages();
+    PostMessageW(Hwnd(), kAttachImagesMessage, 0, 0);
+    return win::NotHandled();  // the tree view creates itself
+}
+
+void CNavigationArea::OnFinalMessage() noexcept {
+    // The items went with the window; their entries go with them.
+    entries_.clear();
+}
+
+win::Result CNavigationArea::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+    SetFocus(Hwnd());
+    if (controller_ == nullptr) {
+        return win::Handled(0);
+    }
+    if (LeavesGroup(newItem, oldItem)) {
+        PostLeaveMessage(oldItem);
+    }
+    if (const NavigationEntry* entry = GetEntry(newItem)) {
+        controller_->ActivateView(entry->viewId);
+    }
+    return win::Handled(0);
+}
+
+win::Result CNavigationArea::OnRightClick() {
+    const DWORD position = GetMessagePos();
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ScreenToClient(Hwnd(), &hit.pt);
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(Hwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (item != nullptr) {
+        Select(item);
+    }
+    return win::NotHandled();
+}
+
+// Moving within one group of items stays; moving to the root, between the root's children or between
+// groups leaves.
+bool CNavigationArea::LeavesGroup(HTREEITEM newItem, HTREEITEM oldItem) const noexcept {
+    const HTREEITEM root = FirstRootItem();
+    if (newItem == root) {
+        return true;
+    }
+    const HTREEITEM newParent = Parent(newItem);
+    const HTREEITEM oldParent = Parent(oldItem);
+    if (newParent == root && oldParent == root) {
+        return true;
+    }
+    if (oldParent == newItem || newParent == oldItem) {
+        return false;
+    }
+    if (newParent == nullptr || oldParent == nullptr) {
+        return true;
+    }
+    return newParent != oldParent;
+}
+
+void CNavigationArea::PostLeaveMessage(HTREEITEM oldItem) {
+    if (oldItem == nullptr) {
+        return;
+    }
+    const HTREEITEM parent = Parent(oldItem);
+    const HTREEITEM group = parent == FirstRootItem() ? oldItem : parent;
+    const NavigationEntry* entry = GetEntry(group);
+    if (entry == nullptr) {
+        return;
+    }
+    if (IApplicationView* view = controller_->FindView(entry->viewId)) {
+        PostMessageW(view->GetHwnd(), kLeaveGroupMessage, 0, 0);
+    }
+}
+
+// ---- Navigation documents
+
+bool CNavigationArea::UpdateFromLayoutDescription(const std::wstring& xml) {
+    MergeEntries(xml);
+    PruneEntries(xml);
+    SortGrandchildren();
+    UpdateMonitoredMarks(xml);
+    return true;
+}
+
+void CNavigationArea::MergeEntries(const std::wstring& xml) {
+    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
+    const com::Ptr<IXMLDOMNode> area = SelectSingle(document.Get(), L"//UILayoutDescription/NavigationArea");
+    if (!area) {
+        com::Throw(E_POINTER);
+    }
+    for (const com::Ptr<IXMLDOMNode>& node : ChildElements(area.Get(), L"Entry")) {
+        MergeEntry(TVI_ROOT, node.Get());
+    }
+}
+
+void CNavigationArea::MergeEntry(HTREEITEM parent, IXMLDOMNode* node) {
+    const std::wstring tag = RequiredAttribute(node, L"tag");
+    const std::wstring alertStatus = RequiredAttribute(node, L"alertStatus");
+    const std::wstring label = RequiredAttribute(node, L"label");
+    const std::wstring viewText = RequiredAttribute(node, L"assignedApplicationViewId");
+    const int level = StatusOfAlertBits(AlertBits(alertStatus));
+    const auto viewId = static_cast<int>(ParseULongLenient(viewText));
+
+    HTREEITEM item = nullptr;
+    if (NavigationEntry* known = FindEntryByTag(tag)) {
+        // A known entry stays where it is, also when the document moved it to another parent.
+        known->viewId = viewId;
+        known->level = level;
+        item = known->item;
+        if (ItemText(item) != label) {
+            SetItemText(item, label);
+        }
+    } else {
+        HTREEITEM position = TVI_SORT;
+        if (parent == FirstRootItem()) {
+            position = IsFirstEntryTag(tag) ? TVI_FIRST : TVI_LAST;
+        }
+        NavigationEntry* added = InsertEntry(viewId, label, parent, position);
+        if (added == nullptr) {
+            com::Throw(E_FAIL);
+        }
+        added->tag = tag;
+        added->level = level;
+        item = added->item;
+    }
+    for (const com::Ptr<IXMLDOMNode>& child : ChildElements(node, nullptr)) {
+        MergeEntry(item, child.Get());
+    }
+}
+
+void CNavigationArea::PruneEntries(const std::wstring& xml) {
+    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
+    // Tags are looked up as data: one written into a query could break it or make it match other nodes.
+    const NodeIndex entries(document.Get(), L"//Entry", L"tag");
+    const HTREEITEM root = FirstRootItem();
+    for (HTREEITEM child = FirstChild(root); child != nullptr;) {
+        const HTREEITEM next = NextSibling(child);
+        PruneItem(child, entries);
+        // A view activated by a moved selection may have changed the tree; stop at an item that went.
+        child = entries_.contains(next) ? next : nullptr;
+    }
+}
+
+void CNavigationArea::PruneItem(HTREEITEM item, const NodeIndex& document) {
+    const NavigationEntry* entry = GetEntry(item);
+    if (entry == nullptr || document.Find(entry->tag) != nullptr) {
+        for (HTREEITEM child = FirstChild(item); child != nullptr;) {
+            const HTREEITEM next = NextSibling(child);
+            PruneItem(child, document);
+            child = entries_.contains(next) ? next : nullptr;
+        }
+        return;
+    }
+    // The selection leaves the subtree once, before it goes, rather than wandering through items that are
+    // about to be deleted.
+    HTREEITEM selected = GetSelectedItem();
+    while (selected != nullptr && selected != item) {
+        selected = Parent(selected);
+    }
+    if (selected != nullptr) {
+        HTREEITEM next = NextSibling(item);
+        if (next == nullptr) {
+            next = PreviousSibling(item);
+        }
+        if (next == nullptr) {
+            next = Parent(item);
+        }
+        Select(next);
+        if (!entries_.contains(item)) {
+            return;
+        }
+    }
+    DeleteChildren(item);
+    DeleteLeaf(item);
+}
+
+void CNavigationArea::SortGrandchildren() noexcept {
+    for (HTREEITEM child = FirstChild(FirstRootItem()); child != nullptr; child = NextSibling(child)) {
+        SendMessageW(Hwnd(), TVM_SORTCHILDREN, FALSE, reinterpret_cast<LPARAM>(child));
+    }
+}
+
+void CNavigationArea::UpdateMonitoredMarks(const std::wstring& xml) {
+    platform::DropErrors([&] {
+        const com::Ptr<IXMLDOMDocument2> document = LoadXmlDocument(xml);
+        if (!document) {
+            return;
+        }
+        const com::Ptr<IXMLDOMNode> first =
+            SelectSingle(document.Get(), L"//UILayoutDescription/NavigationArea/Entry");
+        if (!first) {
+            return;
+        }
+        // Each mark goes to the item with its tag, whatever order the document lists them in; the first
+        // element of a tag decides.
+        std::set<std::wstring> marked;
+        for (const com::Ptr<IXMLDOMNode>& element : ChildElements(first.Get(), L"Entry")) {
+            const std::optional<std::wstring> tag = Attribute(element.Get(), L"tag");
+            if (!tag || !marked.insert(*tag).second) {
+                continue;
+            }
+            const HTREEITEM item = FindItemByTag(*tag);
+            if (item == nullptr) {
+                continue;
+            }
+            if (ParseULongLenient(Attribute(element.Get(), L"Monitored").value_or(L"0")) != 0) {
+                AddMonitoredPrefix(item);
+            } else {
+                RemoveMonitoredPrefix(item);
+            }
+        }
+    });
+}
+
+void CNavigationArea::AddMonitoredPrefix(HTREEITEM item) {
+    if (monitoredPrefix_.empty()) {
+        return;
+    }
+    const std::wstring text = ItemText(item);
+    if (!text.starts_with(monitoredPrefix_)) {
+        SetItemText(item, monitoredPrefix_ + text);
+    }
+}
+
+void CNavigationArea::RemoveMonitoredPrefix(HTREEITEM item) {
+    if (monitoredPrefix_.empty()) {
+        return;
+    }
+    const std::wstring text = ItemText(item);
+    if (text.starts_with(monitoredPrefix_)) {
+        SetItemText(item, text.substr(monitoredPrefix_.size()));
+    }
+}
