@@ -32,6 +32,9 @@ public:
     long ViewDataRequests() const noexcept { return viewDataRequests_; }
     // The control that registered and has not unregistered, or null.
     IDtmActiveXControl* RegisteredControl() const noexcept { return control_.Get(); }
+    // Lets go of a registered control that is being released without unregistering, as one that refused
+    // its release is; it holds this object, so keeping it would keep both.
+    void DropRegistration() noexcept { control_.Reset(); }
 
     // IDtmUiRegistration and IDtmUiServices2
     STDMETHODIMP RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,

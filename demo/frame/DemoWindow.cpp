@@ -85,6 +85,9 @@ bool DemoWindow::CloseAnyway() {
 }
 
 void DemoWindow::ReleaseAll() noexcept {
+    if (business_ != nullptr) {
+        business_->DropRegistration();
+    }
     site_.reset();
     if (business_ != nullptr) {
         business_->SetCloseRequestHandler(nullptr);

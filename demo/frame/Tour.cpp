@@ -20,15 +20,14 @@ std::wstring ClassName(HWND window) {
     return name;
 }
 
+BOOL CALLBACK AddDescendant(HWND child, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+}
+
 std::vector<HWND> Descendants(HWND window) {
     std::vector<HWND> windows;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumChildWindows(window, &AddDescendant, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
@@ -185,7 +184,7 @@ bool Tour::Visit(HWND tree, HTREEITEM item, TourStop& stop) {
                 alreadySelected || view != viewBefore || business_.ViewDataRequests() > requestsBefore;
             return Selected(tree) == item && view != nullptr && IsWindowVisible(view) && changed;
         },
-        kViewTimeoutMs);
+        viewTimeoutMs_);
     RedrawWindow(top_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pump_.PumpUntilIdle(kPaintTimeoutMs);

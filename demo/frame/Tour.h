@@ -31,6 +31,7 @@ public:
     std::vector<TourStop> Run(const std::wstring& folder);
 
     // How long one view may take to appear.
+    void SetViewTimeout(DWORD milliseconds) noexcept { viewTimeoutMs_ = milliseconds; }
     static constexpr DWORD kViewTimeoutMs = 15000;
 
 private:
@@ -44,6 +45,7 @@ private:
     const BusinessObject& business_;
     MessagePump& pump_;
     Log log_;
+    DWORD viewTimeoutMs_ = kViewTimeoutMs;
 };
 
 // The items of a tree in the order a reader meets them: each item, then its children.
