@@ -31,6 +31,10 @@ std::wstring FunctionCallDocument(std::wstring_view invokeId) {
 DemoWindow::DemoWindow(bool interactive) : interactive_(interactive) {}
 
 DemoWindow::~DemoWindow() {
+    // Also a control whose start failed has registered with the business object: it is told all the same.
+    if (site_ != nullptr) {
+        site_->PrepareToRelease();
+    }
     ReleaseAll();
     DestroyWindowNow();
 }

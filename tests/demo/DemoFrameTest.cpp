@@ -199,6 +199,17 @@ TEST_F(DemoFrameTest, AControlThatCannotBeCreatedEndsTheProgramWithItsOwnCode) {
     EXPECT_FALSE(std::filesystem::exists(folder_) && !PngFiles(folder_).empty());
 }
 
+TEST_F(DemoFrameTest, AControlThatFailsToStartIsStillPreparedForItsReleaseAndTheTourEndsWithItsCode) {
+    StandInControl::Shared().failInit = true;
+    demo::DemoOptions options;
+    options.tourFolder = folder_.wstring();
+    demo::DemoApplication application(options);
+    EXPECT_EQ(application.Run(SW_SHOWNORMAL, &testing_support::kStandInControlClass), demo::kExitNoControl);
+    EXPECT_EQ(Count(Events(), L"PrepareToRelease"), 1u);
+    EXPECT_LT(IndexOf(Events(), L"PrepareToRelease"), IndexOf(Events(), L"Close"));
+    EXPECT_EQ(StandInControl::Shared().live, 0);
+}
+
 TEST(DemoArgumentsTest, AcceptOnlyNothingOrOneTourFolder) {
     EXPECT_FALSE(demo::ParseArguments({})->tourFolder.has_value());
     EXPECT_EQ(demo::ParseArguments({L"--tour", L"C:\\pictures"})->tourFolder, L"C:\\pictures");

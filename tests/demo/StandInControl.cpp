@@ -70,6 +70,9 @@ HRESULT StandInControl::Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VA
         com::Bstr navigation;
         com::ThrowIfFailed(
             com::Query<IDtmUiData>(dtm)->GetNavigation(com::Bstr(kProgId).Get(), 2, navigation.Out()));
+        if (Shared().failInit) {
+            com::Throw(E_FAIL);
+        }
         FillTree(navigation.Str());
         // Like the real control, start on the first root entry.
         TreeView_SelectItem(tree_, TreeView_GetRoot(tree_));

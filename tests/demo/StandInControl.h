@@ -27,6 +27,7 @@ public:
     struct Script {
         std::wstring viewThatNeverShows;
         bool refuseRelease = false;
+        bool failInit = false;
         std::vector<std::wstring> events;
         int live = 0;
     };
