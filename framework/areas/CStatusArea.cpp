@@ -146,6 +146,9 @@ CStatusArea::CStatusArea() = default;
 CStatusArea::~CStatusArea() = default;
 
 HWND CStatusArea::Create(HWND parent) {
+    // The host may not have asked for the bar and progress classes.
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&classes);
     statusBar_.Reset(CreateWindowExW(0, STATUSCLASSNAMEW, L"", kStatusStyle, 0, 0, 0, 0, parent,
                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)),
                                      platform::ThisModule(), nullptr));

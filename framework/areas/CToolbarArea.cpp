@@ -48,6 +48,9 @@ CToolbarArea::~CToolbarArea() {
 }
 
 HWND CToolbarArea::Create(HWND parent) {
+    // The host may not have asked for the bar classes; the superclass needs the system's class registered.
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
     if (Window::Create(win::WindowClass::Superclass(TOOLBARCLASSNAMEW),
                        {parent, RECT{}, kStyle, 0, L"", 0}) == nullptr) {
         return nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaTestResources.h"
 #include "TestBitmaps.h"
 #include "framework/areas/CActionArea.h"
 #include "framework/areas/CIdentificationArea.h"
@@ -251,8 +252,8 @@ TEST_F(FrameAreasImageTest, EveryTextFitsItsWindowAndNothingOverlaps) {
         EXPECT_GE(rect.left, captionEnd) << testing::PrintToString(caption);
         EXPECT_GE(rect.top, 0);
         EXPECT_LE(rect.bottom, client.bottom);
-        if (index > 0) {
-            EXPECT_FALSE(Overlap(rect, RectInParent(buttons[index - 1]))) << testing::PrintToString(caption);
+        for (std::size_t other = index + 1; other < buttons.size(); ++other) {
+            EXPECT_FALSE(Overlap(rect, RectInParent(buttons[other]))) << testing::PrintToString(caption);
         }
     }
 
@@ -270,6 +271,44 @@ TEST_F(FrameAreasImageTest, EveryTextFitsItsWindowAndNothingOverlaps) {
     const std::wstring folder = testing_support::ImageFolder();
     if (!folder.empty()) {
         EXPECT_TRUE(testing_support::SaveWindowImage(host.Hwnd(), folder + L"frame-areas.png"));
+    }
+}
+
+TEST_F(FrameAreasImageTest, APictureAndLeftButtonsShareTheActionPane) {
+    const int captionHeight = action.GetHeight() - 20;
+    const std::wstring picture = scratch.Path() + L"picture.bmp";
+    ASSERT_TRUE(area_tests::WriteBitmapFile(
+        area_tests::MakeBitmap(3 * captionHeight, 2 * captionHeight, RGB(32, 96, 160), RGB(255, 0, 255), 6)
+            .Get(),
+        picture));
+    ASSERT_TRUE(action.SetImage(picture));
+    // A dialog's set: three buttons at the right, two at the left.
+    for (int id = 4; id <= 8; ++id) {
+        action.RemoveButton(id);
+    }
+    action.AddButton(21, L"Export", true);
+    action.AddButton(22, L"Print", true);
+    identification.SetRightLogoFromResource(IDB_AREA_TEST_TALL_LOGO);
+
+    // The picture is halved to 1.5 caption heights; the left buttons follow it, the right ones stay.
+    const int pictureEnd = 10 + 3 * captionHeight / 2;
+    const std::vector<HWND> buttons = ChildrenOf(action.Hwnd());
+    ASSERT_EQ(buttons.size(), 5u);
+    for (std::size_t a = 0; a < buttons.size(); ++a) {
+        const RECT rect = RectInParent(buttons[a]);
+        EXPECT_GE(rect.left, pictureEnd + 13) << testing::PrintToString(TextOf(buttons[a]));
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+            EXPECT_FALSE(Overlap(rect, RectInParent(buttons[b])))
+                << testing::PrintToString(TextOf(buttons[a])) << " and "
+                << testing::PrintToString(TextOf(buttons[b]));
+        }
+    }
+    EXPECT_EQ(area_tests::ScreenPixel(action.Hwnd(), 10 + captionHeight / 2, 10 + captionHeight / 2),
+              RGB(32, 96, 160));
+
+    const std::wstring folder = testing_support::ImageFolder();
+    if (!folder.empty()) {
+        EXPECT_TRUE(testing_support::SaveWindowImage(host.Hwnd(), folder + L"frame-areas-picture.png"));
     }
 }
 
