@@ -67,7 +67,7 @@ std::wstring CFdtNumericControl::NumberedText(int textId) const {
     return texts != nullptr ? texts->GetTextById(textId) : std::wstring();
 }
 
-CFdtNumericControl::Verdict CFdtNumericControl::Judge() {
+CFdtNumericControl::Verdict CFdtNumericControl::JudgeText() {
     Verdict verdict{ReadWindowText(Hwnd()), std::nullopt};
     const bool hexadecimal = filter_.GetFormatKind() == NumericKind::Hexadecimal;
     std::optional<double> value;
@@ -103,31 +103,6 @@ CFdtNumericControl::Verdict CFdtNumericControl::Judge() {
     return verdict;
 }
 
-void CFdtNumericControl::UpdateStatus() {
-    StatusFacts facts;
-    facts.available = available_;
-    facts.refreshing = refreshing_;
-    facts.refusal = Judge().refusal;
-    facts.modified = IsModified();
-    ShowStatus(ChooseStatus(facts, StatusOrder::AvailabilityFirst), iconWindow_, true);
-}
-
-void CFdtNumericControl::CommitIfModified() {
-    if (controller_ == nullptr || eventsBlocked_ || SendMessageW(Hwnd(), EM_GETMODIFY, 0, 0) == 0) {
-        return;
-    }
-    SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
-    const Verdict verdict = Judge();
-    CTextDataSetEventImpl event(viewId_, controlId_, CommitTag(), verdict.text, !verdict.refusal);
-    controller_->RaiseEvent(&event);
-    // The handler may have replaced the view; this object lives until the dispatch ends, its windows
-    // perhaps not.
-    if (event.HasError()) {
-        SetSemanticError(event.GetErrorText());
-        UpdateStatus();
-    }
-}
-
 bool CFdtNumericControl::OnChar(wchar_t c) {
     DWORD start = 0;
     DWORD end = 0;
@@ -142,17 +117,6 @@ win::Result CFdtNumericControl::OnMessage(const win::Message& message) {
                 return win::Handled(0);  // the edit never sees it
             }
             break;
-        // The commit is this control's own; the rest of the text control's handling follows unchanged.
-        case WM_KEYUP:
-            if (message.wParam == VK_RETURN) {
-                CommitIfModified();
-                UpdateStatus();
-            }
-            return win::Handled(0);
-        case WM_KILLFOCUS:
-            CommitIfModified();
-            UpdateStatus();
-            return win::NotHandled();
         default: break;
     }
     return CFdtTextControl::OnMessage(message);

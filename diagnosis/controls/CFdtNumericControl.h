@@ -17,28 +17,21 @@ public:
     // The text control's data, with the value trimmed (and written back trimmed into the node), then the
     // value type, edit format and bounds. A bound that does not read raises after the rest took effect.
     void ApplyControlData(IXMLDOMNode* node) override;
-    void UpdateStatus() override;
 
     void SetValueType(const std::wstring& name) { filter_.SetValueType(name); }
     void SetEditFormat(const std::wstring& format) { filter_.SetEditFormat(format); }
     const CNumericInputFilter& GetFilter() const noexcept { return filter_; }
-
-    // Sends the shown text when the user changed it: as decimal text under a hexadecimal format, with valid
-    // false when it is no number of the field or lies outside its bounds.
-    void CommitIfModified();
 
 protected:
     win::Result OnMessage(const win::Message& message) override;
     // Whether the character may go on to the edit.
     bool OnChar(wchar_t c);
 
+    // The shown text as the set event carries it (decimal text under a hexadecimal format), refused when it
+    // is no number of the field or lies outside its bounds.
+    Verdict JudgeText() override;
+
 private:
-    // The shown text as the set event carries it, and the reason it is refused, if it is.
-    struct Verdict {
-        std::wstring text;
-        std::optional<std::wstring> refusal;
-    };
-    Verdict Judge();
     std::wstring NumberedText(int textId) const;
 
     CNumericInputFilter filter_;
