@@ -239,8 +239,8 @@ win::Result ActiveXControl::OnOwnMessage(const win::Message& message) {
 }
 
 void ActiveXControl::OnWindowDestroyed() noexcept {
-    // Destroyed from outside (with its parent): the control stays in place until the container says
-    // otherwise, but has no window any more.
+    // Destroyed from outside (with its parent), the control stays in place for the container until it
+    // deactivates the control or activates it again.
     acceleratorEntries_.clear();
     accelerators_.Reset();
 }
@@ -260,6 +260,9 @@ void ActiveXControl::DestroyControlWindow() noexcept {
 // ---- Activation
 
 HRESULT ActiveXControl::ActivateInPlace(IOleClientSite* activeSite, HWND parent, LPCRECT position) {
+    if (inPlaceActive_ && window_.Hwnd() == nullptr) {
+        DeactivateInPlace();  // its window went with its parent: start again
+    }
     if (inPlaceActive_) {
         if (window_.Hwnd() != nullptr && !IsWindowVisible(window_.Hwnd())) {
             ShowWindow(window_.Hwnd(), SW_SHOWNA);
@@ -496,22 +499,24 @@ HRESULT ActiveXControl::Close(DWORD saveOption) noexcept {
 
 // A control is embedded, never linked to, made from data or copied as data.
 HRESULT ActiveXControl::SetMoniker(DWORD, IMoniker*) noexcept {
-    return E_NOTIMPL;
+    return Call([] { return E_NOTIMPL; });
 }
 HRESULT ActiveXControl::GetMoniker(DWORD, DWORD, IMoniker** moniker) noexcept {
-    if (moniker != nullptr) {
+    return Call([&] {
+        RequireOut(moniker);
         *moniker = nullptr;
-    }
-    return E_NOTIMPL;
+        return E_NOTIMPL;
+    });
 }
 HRESULT ActiveXControl::InitFromData(IDataObject*, BOOL, DWORD) noexcept {
-    return E_NOTIMPL;
+    return Call([] { return E_NOTIMPL; });
 }
 HRESULT ActiveXControl::GetClipboardData(DWORD, IDataObject** data) noexcept {
-    if (data != nullptr) {
+    return Call([&] {
+        RequireOut(data);
         *data = nullptr;
-    }
-    return E_NOTIMPL;
+        return E_NOTIMPL;
+    });
 }
 
 HRESULT ActiveXControl::DoVerb(LONG verb, LPMSG, IOleClientSite* activeSite, LONG, HWND parent,
@@ -640,7 +645,7 @@ HRESULT ActiveXControl::GetMiscStatus(DWORD aspect, DWORD* status) noexcept {
 }
 
 HRESULT ActiveXControl::SetColorScheme(LOGPALETTE*) noexcept {
-    return E_NOTIMPL;  // the control draws in the system's colours
+    return Call([] { return E_NOTIMPL; });  // the control draws in the system's colours
 }
 
 // ---- IOleWindow, IOleInPlaceObject, IOleInPlaceObjectWindowless
@@ -674,22 +679,24 @@ HRESULT ActiveXControl::SetObjectRects(LPCRECT position, LPCRECT clip) noexcept 
 }
 
 HRESULT ActiveXControl::ReactivateAndUndo() noexcept {
-    return INPLACE_E_NOTUNDOABLE;
+    return Call([] { return INPLACE_E_NOTUNDOABLE; });
 }
 
 HRESULT ActiveXControl::OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT* result) noexcept {
     // Only a windowless object gets its messages from the container; this one has its own window.
-    if (result != nullptr) {
+    return Call([&] {
+        RequireOut(result);
         *result = 0;
-    }
-    return S_FALSE;
+        return S_FALSE;
+    });
 }
 
 HRESULT ActiveXControl::GetDropTarget(IDropTarget** target) noexcept {
-    if (target != nullptr) {
+    return Call([&] {
+        RequireOut(target);
         *target = nullptr;
-    }
-    return E_NOTIMPL;  // no drag and drop
+        return E_NOTIMPL;  // no drag and drop
+    });
 }
 
 // ---- IOleInPlaceActiveObject
@@ -908,13 +915,14 @@ HRESULT ActiveXControl::GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LO
 
 // The picture is the live window's; there is no cached presentation to hold still.
 HRESULT ActiveXControl::Freeze(DWORD, LONG, void*, DWORD* freeze) noexcept {
-    if (freeze != nullptr) {
+    return Call([&] {
+        RequireOut(freeze);
         *freeze = 0;
-    }
-    return E_NOTIMPL;
+        return E_NOTIMPL;
+    });
 }
 HRESULT ActiveXControl::Unfreeze(DWORD) noexcept {
-    return E_NOTIMPL;
+    return Call([] { return E_NOTIMPL; });
 }
 
 HRESULT ActiveXControl::SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) noexcept {
@@ -1239,7 +1247,7 @@ HRESULT ActiveXControl::GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* cano
 }
 
 HRESULT ActiveXControl::SetData(FORMATETC*, STGMEDIUM*, BOOL) noexcept {
-    return E_NOTIMPL;  // the control takes no data
+    return Call([] { return E_NOTIMPL; });  // the control takes no data
 }
 
 HRESULT ActiveXControl::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) noexcept {

@@ -219,11 +219,19 @@ TEST_F(ActiveXControlTest, DeactivationAndCloseDestroyTheWindow) {
     EXPECT_TRUE(control->IsUIActive());
     EXPECT_TRUE(GetFocus() == second || IsChild(second, GetFocus()));
 
+    // A window destroyed from outside is made anew on the next activation.
+    DestroyWindow(second);
+    EXPECT_EQ(control->ControlWindow(), nullptr);
+    EXPECT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, container.Host(), &place), S_OK);
+    const HWND third = control->ControlWindow();
+    ASSERT_TRUE(IsWindow(third));
+    EXPECT_EQ(GetParent(third), container.Host());
+
     const com::Ptr<RecordingSink> sink = com::Make<RecordingSink>();
     DWORD connection = 0;
     ASSERT_EQ(object->Advise(sink.Get(), &connection), S_OK);
     EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-    EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(IsWindow(third));
     EXPECT_FALSE(control->IsUIActive());
     EXPECT_EQ(sink->closed, 1);
     EXPECT_EQ(object->Unadvise(connection), S_OK);
@@ -454,6 +462,39 @@ TEST_F(ActiveXControlTest, ControlAnswersItsClassAndInterfaces) {
         EXPECT_EQ(com::Query<IUnknown>(found.Get()), identity);
     }
     EXPECT_EQ(com::Query<IDispatch>(identity.Get()), nullptr);
+}
+
+TEST_F(ActiveXControlTest, ViewHitTestsAgainstItsBoundsAndReportsItsRectangle) {
+    const com::Ptr<IViewObjectEx> view = As<IViewObjectEx>();
+    const RECT bounds{10, 10, 110, 60};
+    const struct {
+        POINT point;
+        DWORD expected;
+    } points[] = {{{10, 10}, HITRESULT_HIT},
+                  {{109, 59}, HITRESULT_HIT},
+                  {{110, 30}, HITRESULT_OUTSIDE},
+                  {{5, 30}, HITRESULT_OUTSIDE}};
+    for (const auto& p : points) {
+        DWORD hit = 0;
+        EXPECT_EQ(view->QueryHitPoint(DVASPECT_CONTENT, &bounds, p.point, 0, &hit), S_OK);
+        EXPECT_EQ(hit, p.expected) << p.point.x << "," << p.point.y;
+    }
+    const RECT overlapping{100, 50, 200, 100};
+    const RECT apart{200, 200, 300, 300};
+    DWORD hit = 0;
+    EXPECT_EQ(view->QueryHitRect(DVASPECT_CONTENT, &bounds, &overlapping, 0, &hit), S_OK);
+    EXPECT_EQ(hit, static_cast<DWORD>(HITRESULT_HIT));
+    EXPECT_EQ(view->QueryHitRect(DVASPECT_CONTENT, &bounds, &apart, 0, &hit), S_OK);
+    EXPECT_EQ(hit, static_cast<DWORD>(HITRESULT_OUTSIDE));
+    EXPECT_EQ(view->QueryHitPoint(DVASPECT_ICON, &bounds, POINT{20, 20}, 0, &hit), DV_E_DVASPECT);
+
+    SIZEL extent{2000, 1000};
+    As<IOleObject>()->SetExtent(DVASPECT_CONTENT, &extent);
+    RECTL rect{};
+    EXPECT_EQ(view->GetRect(DVASPECT_OPAQUE, &rect), S_OK);
+    EXPECT_EQ(rect.right, extent.cx);
+    EXPECT_EQ(rect.bottom, extent.cy);
+    EXPECT_EQ(view->GetRect(DVASPECT_TRANSPARENT, &rect), DV_E_DVASPECT);
 }
 
 TEST_F(ActiveXControlTest, HostReleasingTheControlInsideAMessageFreesItAfterTheHandler) {
