@@ -38,7 +38,8 @@ HRESULT CQVXR512KDTM_DiagnosisUIModule::RegisterServer() const noexcept {
         AddCommonRGSReplacements(registrar);
         registrar.AddReplacement(L"OLEMISC", std::to_wstring(CUICtrl::kMiscStatus));
         for (const UINT script : {IDR_REGISTRY_APPID, IDR_REGISTRY_UICTRL}) {
-            if (const HRESULT code = registrar.RegisterResource(platform::ThisModule(), script); FAILED(code)) {
+            if (const HRESULT code = registrar.RegisterResource(platform::ThisModule(), script);
+                FAILED(code)) {
                 return code;
             }
         }
@@ -54,12 +55,13 @@ HRESULT CQVXR512KDTM_DiagnosisUIModule::UnregisterServer() const noexcept {
         AddCommonRGSReplacements(registrar);
         registrar.AddReplacement(L"OLEMISC", std::to_wstring(CUICtrl::kMiscStatus));
         for (const UINT script : {IDR_REGISTRY_UICTRL, IDR_REGISTRY_APPID}) {
-            if (const HRESULT code = registrar.UnregisterResource(platform::ThisModule(), script); FAILED(code)) {
+            if (const HRESULT code = registrar.UnregisterResource(platform::ThisModule(), script);
+                FAILED(code)) {
                 return code;
             }
         }
-        const HRESULT code = UnRegisterTypeLib(LIBID_QVXR512KDTM_DiagnosisUILib, kTypeLibraryMajor, kTypeLibraryMinor,
-                                               LOCALE_NEUTRAL, kSysKind);
+        const HRESULT code = UnRegisterTypeLib(LIBID_QVXR512KDTM_DiagnosisUILib, kTypeLibraryMajor,
+                                               kTypeLibraryMinor, LOCALE_NEUTRAL, kSysKind);
         // A type library that is not registered any more is what unregistration wants.
         return code == TYPE_E_REGISTRYACCESS || code == TYPE_E_LIBNOTREGISTERED ? S_OK : code;
     });
@@ -85,5 +87,9 @@ HRESULT CQVXR512KDTM_DiagnosisUIModule::CanUnloadNow() const noexcept {
     return com::Module::LockCount() == 0 ? S_OK : S_FALSE;
 }
 
-void CQVXR512KDTM_DiagnosisUIModule::Lock() noexcept { com::Module::Lock(); }
-void CQVXR512KDTM_DiagnosisUIModule::Unlock() noexcept { com::Module::Unlock(); }
+void CQVXR512KDTM_DiagnosisUIModule::Lock() noexcept {
+    com::Module::Lock();
+}
+void CQVXR512KDTM_DiagnosisUIModule::Unlock() noexcept {
+    com::Module::Unlock();
+}

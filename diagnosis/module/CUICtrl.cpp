@@ -2,8 +2,7 @@
 
 #include "diagnosis/model/DtmCommand.h"
 
-CUICtrl::CUICtrl()
-    : com::ActiveXControl({__uuidof(UICtrl), IDR_TYPELIB_MODULE, IDD_UICTRL, kMiscStatus}) {}
+CUICtrl::CUICtrl() : com::ActiveXControl({__uuidof(UICtrl), IDR_TYPELIB_MODULE, IDD_UICTRL, kMiscStatus}) {}
 
 CUICtrl::~CUICtrl() = default;
 

@@ -20,8 +20,9 @@ class CUICtrl final : public com::TypeInfoDispatch<IUICtrl, IDR_TYPELIB_MODULE>,
 public:
     static constexpr wchar_t kProgId[] = L"QVXR512KDTM_DiagnosisUI.UICtrl";
     // Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
-    static constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                                         OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
+    static constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE |
+                                         OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
+                                         OLEMISC_SETCLIENTSITEFIRST;
 
     CUICtrl();
     ~CUICtrl() override;
@@ -32,7 +33,8 @@ public:
     STDMETHODIMP_(ULONG) AddRef() noexcept override { return ActiveXControl::AddRef(); }
     STDMETHODIMP_(ULONG) Release() noexcept override { return ActiveXControl::Release(); }
 
-    STDMETHODIMP Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result) noexcept override;
+    STDMETHODIMP Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm,
+                      VARIANT_BOOL* result) noexcept override;
     STDMETHODIMP PrepareToRelease(VARIANT_BOOL* result) noexcept override;
     STDMETHODIMP UpdateUI(long kind, VARIANT data) noexcept override;
 
