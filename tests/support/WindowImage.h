@@ -1,6 +1,6 @@
 #pragma once
-// Saves what a window shows on screen to a PNG file, so that a run can leave pictures of the screens it
-// built for a person to look at.
+// Pictures of windows for a person to look at: a window and all its visible descendants drawn into a bitmap
+// through WM_PRINT, written as a PNG file.
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-// Repaints the window and its children, copies its client area as shown on screen and writes it as PNG.
+// Draws window with its children and writes the picture to path; false when any step fails.
 bool SaveWindowImage(HWND window, const std::wstring& path);
 
 // The folder named by the environment variable R512K_IMAGE_DIR, with a trailing backslash, or the empty
