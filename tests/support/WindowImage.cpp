@@ -112,10 +112,12 @@ bool SaveWindowImage(HWND window, const std::wstring& path) {
 
 std::wstring ImageFolder() {
     std::wstring folder(MAX_PATH, L'\0');
-    DWORD length = GetEnvironmentVariableW(L"R512K_IMAGE_DIR", folder.data(), static_cast<DWORD>(folder.size()));
+    DWORD length =
+        GetEnvironmentVariableW(L"R512K_IMAGE_DIR", folder.data(), static_cast<DWORD>(folder.size()));
     if (length >= folder.size()) {
         folder.resize(length);
-        length = GetEnvironmentVariableW(L"R512K_IMAGE_DIR", folder.data(), static_cast<DWORD>(folder.size()));
+        length =
+            GetEnvironmentVariableW(L"R512K_IMAGE_DIR", folder.data(), static_cast<DWORD>(folder.size()));
     }
     if (length == 0 || length >= folder.size()) {
         return {};
