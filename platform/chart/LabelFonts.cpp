@@ -9,9 +9,9 @@ namespace chart {
 namespace {
 
 constexpr int kPointsPerInch = 72;
-// Faces that cover many scripts on the systems this runs on.
-constexpr std::array<const wchar_t*, 4> kFallbackFaces = {L"Segoe UI", L"Arial Unicode MS",
-                                                          L"Microsoft Sans Serif", L"DejaVu Sans"};
+// Faces that cover many scripts on the systems this runs on, the East Asian ones last.
+constexpr std::array<const wchar_t*, 5> kFallbackFaces = {
+    L"Segoe UI", L"Microsoft Sans Serif", L"DejaVu Sans", L"Arial Unicode MS", L"Droid Sans Fallback"};
 constexpr UINT kTextFormat = DT_NOPREFIX | DT_WORDBREAK;
 constexpr WORD kMissingGlyph = 0xFFFF;
 

@@ -9,8 +9,6 @@ namespace chart {
 
 namespace {
 
-// Radii tried between the preferred and the smallest one.
-constexpr int kRadiusTries = 48;
 // Moves of one label outwards before it counts as finding no room.
 constexpr int kMaxMoves = 256;
 // The least a label moves at once, so that every move makes progress.
@@ -29,8 +27,8 @@ public:
     Placer(const LabelLayout::Frame& frame, PointD centre, double radius, std::size_t spokes)
         : frame_(frame), geometry_(centre, radius, spokes) {}
 
-    // The box of a label on its spoke, clear of the plot and of the labels placed so far; nothing when
-    // moving it out along the spoke finds no such place.
+    // The box of a label on its spoke, clear of the plot and of the labels placed so far, or the first
+    // box out there that leaves the bitmap; nothing when moving it out along the spoke finds neither.
     std::optional<RectD> Place(std::size_t spoke, SizeD size) const {
         const double angle = geometry_.SpokeAngle(spoke);
         const PointD outwards{std::sin(angle), -std::cos(angle)};
@@ -42,6 +40,9 @@ public:
             if (deficit > kTiny) {
                 distance += std::max(deficit, kLeastMove);
                 continue;
+            }
+            if (!Inside(box)) {
+                return box;  // further out it only sticks out more
             }
             const auto crowding = std::find_if(placed_.begin(), placed_.end(), [&](const RectD& other) {
                 return Overlap(box, other, frame_.spacing);
@@ -167,19 +168,27 @@ bool PlaceAll(const LabelLayout::Frame& frame, std::span<const SizeD> labels, Pl
 PlotPlacement LabelLayout::Arrange(const Frame& frame, std::span<const SizeD> labels) {
     PlotPlacement placement;
     placement.centre = PointD{frame.width / 2.0, frame.height / 2.0};
-    const double preferred = std::max(0.0, frame.preferredRadius);
-    const double smallest = std::clamp(frame.smallestRadius, 0.0, preferred);
-    for (int attempt = 0; attempt <= kRadiusTries; ++attempt) {
-        placement.radius = preferred - (preferred - smallest) * attempt / kRadiusTries;
-        if (PlaceAll(frame, labels, placement, false)) {
-            return placement;
-        }
-        if (preferred == smallest) {
-            break;
-        }
+    const auto fits = [&](double radius) {
+        placement.radius = radius;
+        return PlaceAll(frame, labels, placement, false);
+    };
+    // Radii are whole pixels. Labels fit more easily around a smaller plot, so the largest radius that
+    // leaves them room is found by halving the range between the smallest and the preferred one.
+    double roomy = std::floor(std::clamp(frame.smallestRadius, 0.0, std::max(0.0, frame.preferredRadius)));
+    double crowded = std::floor(std::max(0.0, frame.preferredRadius));
+    if (fits(crowded)) {
+        return placement;
     }
-    placement.radius = smallest;
-    PlaceAll(frame, labels, placement, true);
+    if (!fits(roomy)) {
+        placement.radius = roomy;
+        PlaceAll(frame, labels, placement, true);
+        return placement;
+    }
+    while (crowded - roomy > 1.0) {
+        const double middle = std::floor((roomy + crowded) / 2.0);
+        (fits(middle) ? roomy : crowded) = middle;
+    }
+    fits(roomy);
     return placement;
 }
 

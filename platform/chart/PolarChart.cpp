@@ -113,7 +113,6 @@ private:
 };
 
 RadialScale PolarChart::Scale() const noexcept {
-    RadialScale scale;
     double largest = 0.0;
     for (const PolarLayer& layer : layers_) {
         for (std::size_t i = 0; i < layer.values.size() && i < quantities_.size(); ++i) {

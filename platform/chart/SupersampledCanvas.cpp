@@ -54,21 +54,21 @@ void SupersampledCanvas::Resolve(std::uint8_t* bits, std::ptrdiff_t stride) {
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(size_.cx) * 3);
     for (LONG y = 0; y < size_.cy; ++y) {
         std::fill(sums.begin(), sums.end(), 0U);
+        const std::uint32_t* sample = samples_.data() + static_cast<std::size_t>(y) * factor_ * width;
         for (int row = 0; row < factor_; ++row) {
-            const std::uint32_t* line =
-                samples_.data() + (static_cast<std::size_t>(y) * factor_ + row) * width;
-            for (std::size_t sample = 0; sample < width; ++sample) {
-                const std::uint32_t argb = line[sample];
-                std::uint32_t* sum = &sums[sample / factor_ * 3];
-                sum[0] += argb & 0xFF;
-                sum[1] += (argb >> 8) & 0xFF;
-                sum[2] += (argb >> 16) & 0xFF;
+            std::uint32_t* sum = sums.data();
+            for (LONG x = 0; x < size_.cx; ++x, sum += 3) {
+                for (int column = 0; column < factor_; ++column, ++sample) {
+                    sum[0] += *sample & 0xFF;
+                    sum[1] += (*sample >> 8) & 0xFF;
+                    sum[2] += (*sample >> 16) & 0xFF;
+                }
             }
         }
         std::uint8_t* out = bits + y * stride;
-        for (std::size_t channel = 0; channel < sums.size(); ++channel) {
+        for (const std::uint32_t sum : sums) {
             // Blue, green, red: the order of both layouts. Rounded to the nearest.
-            out[channel] = static_cast<std::uint8_t>((sums[channel] + samplesPerPixel / 2) / samplesPerPixel);
+            *out++ = static_cast<std::uint8_t>((sum + samplesPerPixel / 2) / samplesPerPixel);
         }
     }
 }

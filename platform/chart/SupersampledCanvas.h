@@ -15,7 +15,7 @@ class SupersampledCanvas {
 public:
     // Samples per pixel along each axis, at most; fewer where the surface would grow too large.
     static constexpr int kMaxFactor = 4;
-    static constexpr std::int64_t kMaxSamples = 8 * 1024 * 1024;
+    static constexpr std::int64_t kMaxSamples = std::int64_t{8} * 1024 * 1024;
 
     static int FactorFor(SIZE size) noexcept;
 

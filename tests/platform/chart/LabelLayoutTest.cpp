@@ -138,4 +138,13 @@ TEST(LabelLayoutTest, WhatFindsNoRoomIsLeftOutAndEmptyLabelsAreNotShown) {
     }
 }
 
+TEST(LabelLayoutTest, ManyLabelsShowWhatFitsAndLeaveOutTheRest) {
+    const LabelLayout::Frame frame = FrameOf(700, 460);
+    const PlotPlacement plot = LabelLayout::Arrange(frame, std::vector<SizeD>(500, SizeD{90, 13}));
+    EXPECT_EQ(plot.radius, frame.smallestRadius);
+    EXPECT_GT(ShownCount(plot), 30u);
+    EXPECT_LT(ShownCount(plot), 500u);
+    ExpectClear(frame, plot);
+}
+
 }  // namespace

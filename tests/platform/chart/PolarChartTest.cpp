@@ -67,9 +67,9 @@ struct Ray {
     const PolarLayout& layout;
     std::size_t count;
 
-    double Angle() const { return std::numbers::pi / count; }
+    double Angle() const { return std::numbers::pi / static_cast<double>(count); }
     double Distance(double value) const {
-        return layout.plot.radius * layout.scale.Fraction(value) * std::cos(std::numbers::pi / count);
+        return layout.plot.radius * layout.scale.Fraction(value) * std::cos(Angle());
     }
     double X(double value) const { return layout.plot.centre.x + Distance(value) * std::sin(Angle()); }
     double Y(double value) const { return layout.plot.centre.y - Distance(value) * std::cos(Angle()); }
