@@ -37,7 +37,7 @@ struct Deleter {
     void operator()(T* object) const noexcept { Delete(object); }
 };
 
-inline GpStatus DeleteBrush(GpSolidFill* brush) noexcept {
+inline GpStatus DeleteSolidFill(GpSolidFill* brush) noexcept {
     return GdipDeleteBrush(brush);
 }
 inline GpStatus DisposeBitmap(GpBitmap* bitmap) noexcept {
@@ -46,7 +46,7 @@ inline GpStatus DisposeBitmap(GpBitmap* bitmap) noexcept {
 
 using UniqueGraphics = std::unique_ptr<GpGraphics, Deleter<GpGraphics, &GdipDeleteGraphics>>;
 using UniqueBitmap = std::unique_ptr<GpBitmap, Deleter<GpBitmap, &DisposeBitmap>>;
-using UniqueBrush = std::unique_ptr<GpSolidFill, Deleter<GpSolidFill, &DeleteBrush>>;
+using UniqueBrush = std::unique_ptr<GpSolidFill, Deleter<GpSolidFill, &DeleteSolidFill>>;
 using UniquePen = std::unique_ptr<GpPen, Deleter<GpPen, &GdipDeletePen>>;
 
 // A solid brush or a pen of one colour (0xAARRGGBB); null when GDI+ refuses.

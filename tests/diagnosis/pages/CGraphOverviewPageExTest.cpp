@@ -245,6 +245,22 @@ TEST_F(CGraphOverviewPageExTest, TheChartNeverShrinksBelowThePagesFirstSizeAndGr
               std::min(chart.cx, chart.cy) / 3);
 }
 
+TEST_F(CGraphOverviewPageExTest, EachDrawingReplacesTheBitmapShown) {
+    page->Activate();
+    const long before = testing_support::LiveGdiObjects();
+    if (before < 0) {
+        GTEST_SKIP() << "GDI objects cannot be counted here";
+    }
+    const SIZE initial = ClientSize(page->Hwnd());
+    for (int i = 1; i <= 5; ++i) {
+        SetWindowPos(page->Hwnd(), nullptr, 0, 0, initial.cx + 10 * i, initial.cy, SWP_NOZORDER | SWP_NOMOVE);
+        page->Activate();
+    }
+    EXPECT_EQ(testing_support::LiveGdiObjects(), before);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(Picture(), STM_GETIMAGE, IMAGE_BITMAP, 0)),
+              page->GetChartBitmap());
+}
+
 TEST_F(CGraphOverviewPageExTest, AfterItsWindowIsGoneTheRefreshDrawsNothing) {
     page->Activate();
     const HBITMAP drawn = page->GetChartBitmap();

@@ -1,6 +1,7 @@
 #include "tests/platform/chart/ChartImages.h"
 
 #include <wincodec.h>
+#include <winternl.h>
 #include <wrl/client.h>
 
 #include <algorithm>
@@ -53,6 +54,29 @@ Rgb Pixels::At(int x, int y) const {
         return Rgb{};
     }
     return Rgb::Of(data_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFF);
+}
+
+long LiveGdiObjects() {
+#ifdef _WIN64
+    // The shared handle table: its address in the process block, 65,536 entries of 24 bytes, an entry in
+    // use when its type byte is set.
+    constexpr std::size_t kTableOffset = 0xF8;
+    constexpr std::size_t kEntries = 65536;
+    constexpr std::size_t kEntrySize = 24;
+    constexpr std::size_t kTypeByte = 14;
+    const auto* process = reinterpret_cast<const std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const auto* table = *reinterpret_cast<const std::uint8_t* const*>(process + kTableOffset);
+    if (table == nullptr) {
+        return -1;
+    }
+    long live = 0;
+    for (std::size_t entry = 0; entry < kEntries; ++entry) {
+        live += table[entry * kEntrySize + kTypeByte] != 0 ? 1 : 0;
+    }
+    return live;
+#else
+    return -1;
+#endif
 }
 
 std::wstring RenderingFolder() {

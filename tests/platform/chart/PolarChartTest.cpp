@@ -224,6 +224,22 @@ TEST(PolarChartTest, EmptyAndOversizedBitmapsAreNotDrawn) {
     }
 }
 
+TEST(PolarChartTest, DrawingLeavesNoGdiObjectsBehind) {
+    const PolarChart chart = BandChart({L"Spannung", L"Τάση", L"جهد", L"Strom", L"Ток"});
+    static_cast<void>(chart.Render(SIZE{500, 400}));  // whatever the system sets up once
+    const long before = testing_support::LiveGdiObjects();
+    if (before < 0) {
+        GTEST_SKIP() << "GDI objects cannot be counted here";
+    }
+    for (int i = 0; i < 10; ++i) {
+        static_cast<void>(chart.Render(SIZE{500 + i, 400}));
+        static_cast<void>(chart.Layout(SIZE{500, 400}));
+    }
+    EXPECT_EQ(testing_support::LiveGdiObjects(), before);
+    const win::UniqueBitmap kept = chart.Render(SIZE{300, 200});
+    EXPECT_EQ(testing_support::LiveGdiObjects(), before + 1);  // the counting sees what it should
+}
+
 TEST(PolarChartTest, RenderingsAreWrittenAsPicturesToLookAt) {
     struct Rendering {
         const wchar_t* name;
