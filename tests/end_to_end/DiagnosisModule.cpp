@@ -65,7 +65,8 @@ std::vector<std::string> ExportNames(const std::wstring& path) {
         return names;
     }
     constexpr ULONG_PTR kMappingFlags = 3;
-    const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(image.Get()) & ~kMappingFlags);
+    const auto* base =
+        reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(image.Get()) & ~kMappingFlags);
     const IMAGE_DATA_DIRECTORY& directory = ExportDirectory(base);
     if (directory.VirtualAddress == 0) {
         return names;
