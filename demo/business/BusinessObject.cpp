@@ -80,31 +80,31 @@ void BusinessObject::Record(std::wstring_view operation, std::initializer_list<s
 }
 
 void BusinessObject::DropRegistration() noexcept {
-    channel_.StopClock();
-    channel_.Connect(nullptr);
+    channel_->StopClock();
+    channel_->Connect(nullptr);
     control_.Reset();
 }
 
 void BusinessObject::RunClockWhileOnline() {
-    if (model_.IsOnline() && channel_.Connected()) {
-        if (!channel_.ClockRunning()) {
+    if (model_.IsOnline() && channel_->Connected()) {
+        if (!channel_->ClockRunning()) {
             reportedAlerts_ = EntryAlerts();
-            channel_.StartClock(kTickPeriodMs, [this] { Tick(); });
+            channel_->StartClock(kTickPeriodMs, [this] { Tick(); });
         }
     } else {
-        channel_.StopClock();
+        channel_->StopClock();
     }
 }
 
 void BusinessObject::SetOnline(bool online) {
     model_.state = online ? ModuleModel::kOnline : ModuleModel::kOffline;
-    channel_.Push(Update::StateChanged, StateDocument(L"state", model_.state));
+    channel_->Push(Update::StateChanged, StateDocument(L"state", model_.state));
     RunClockWhileOnline();
 }
 
 void BusinessObject::SetUserLevel(std::wstring_view level) {
     model_.userLevel = level;
-    channel_.Push(Update::StateChanged, StateDocument(L"userLevel", model_.userLevel));
+    channel_->Push(Update::StateChanged, StateDocument(L"userLevel", model_.userLevel));
 }
 
 std::vector<unsigned> BusinessObject::EntryAlerts() const {
@@ -119,22 +119,24 @@ void BusinessObject::Tick() {
     if (!model_.IsOnline()) {
         return;
     }
+    // The control may let go of this object while it hears of the change.
+    const com::Ptr<IUnknown> alive(Unknown());
     model_.Drift();
-    channel_.Push(Update::DataChanged, std::to_wstring(++updateNumber_));
+    channel_->Push(Update::DataChanged, std::to_wstring(++updateNumber_));
     // A state update lets the control read the navigation again, with the alerts as they are now.
     if (std::vector<unsigned> alerts = EntryAlerts(); alerts != reportedAlerts_) {
         reportedAlerts_ = std::move(alerts);
-        channel_.Push(Update::StateChanged, StateDocument(L"state", model_.state));
+        channel_->Push(Update::StateChanged, StateDocument(L"state", model_.state));
     }
 }
 
 void BusinessObject::QueueOperation(std::wstring_view message) {
     for (const unsigned position : kProgressSteps) {
-        channel_.Queue(
+        channel_->Queue(
             Update::Progress,
             XmlElement(L"progress").Attribute(L"message", message).Attribute(L"pos", position).Text());
     }
-    channel_.Queue(Update::OperationDone, L"");
+    channel_->Queue(Update::OperationDone, L"");
 }
 
 HRESULT BusinessObject::RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,
@@ -142,7 +144,7 @@ HRESULT BusinessObject::RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXContro
     return com::Guard([&] {
         Record(L"RegisterUI", {com::ToText(progId), com::ToText(invokeId), Flag(flag)});
         control_ = control;
-        channel_.Connect(control);
+        channel_->Connect(control);
         RunClockWhileOnline();
         SetFlag(accepted, true);
     });
@@ -252,7 +254,7 @@ HRESULT BusinessObject::WriteValue(long target, long parameterId, BSTR value, BS
         const std::wstring refusal = model_.WriteLimit(parameterId, text);
         *answer = com::AllocString(refusal);
         if (refusal.empty()) {
-            channel_.Queue(Update::ApplyEnable, L"");
+            channel_->Queue(Update::ApplyEnable, L"");
         } else {
             ++refusedWrites_;
         }
@@ -325,7 +327,7 @@ HRESULT BusinessObject::StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* 
         method_.emplace(model_, *segment, Joined(logoFolder_, kDeviceLogo));
         SetFlag(started, true);
         // The first view follows once the control has taken the answer and is ready to show it.
-        channel_.Queue(Update::MethodView, method_->View(model_));
+        channel_->Queue(Update::MethodView, method_->View(model_));
     });
 }
 
@@ -347,15 +349,15 @@ HRESULT BusinessObject::SendMethodData(BSTR methodData, VARIANT_BOOL* result) no
         }
         if (method_->Reply(document) != AlarmOptimization::Outcome::Finished) {
             // Also a view that stays is sent again: the control keeps the method view read-only until then.
-            channel_.Queue(Update::MethodView, method_->View(model_));
+            channel_->Queue(Update::MethodView, method_->View(model_));
             return;
         }
         for (const auto& [id, fraction] : method_->Proposal(model_)) {
             model_.pendingLimits[id] = fraction;
         }
         method_.reset();
-        channel_.Queue(Update::MethodEnd, L"");
-        channel_.Queue(Update::ApplyEnable, L"");
+        channel_->Queue(Update::MethodEnd, L"");
+        channel_->Queue(Update::ApplyEnable, L"");
     });
 }
 

@@ -18,6 +18,7 @@
 #include "demo/business/UpdateChannel.h"
 #include "demo/business/ViewRequest.h"
 #include "platform/com/Object.h"
+#include "platform/core/DeferredDelete.h"
 
 namespace demo {
 
@@ -55,8 +56,8 @@ public:
     // How many written values have been refused with an answer.
     long RefusedWrites() const noexcept { return refusedWrites_; }
     // Every update handed to the control so far; whether none waits to be handed over.
-    const std::vector<PushedUpdate>& Pushed() const noexcept { return channel_.Pushed(); }
-    bool UpdatesDelivered() const noexcept { return channel_.QueueEmpty(); }
+    const std::vector<PushedUpdate>& Pushed() const noexcept { return channel_->Pushed(); }
+    bool UpdatesDelivered() const noexcept { return channel_->QueueEmpty(); }
 
     // IDtmUiRegistration and IDtmUiServices2
     STDMETHODIMP RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,
@@ -103,7 +104,8 @@ private:
     // The last view asked for: a data-change fetch answers its data again.
     ViewRequest lastRequest_;
     com::Ptr<IDtmActiveXControl> control_;
-    UpdateChannel channel_;
+    // Retired rather than deleted: the object may go while the channel's own timer is being handled.
+    platform::Owned<UpdateChannel> channel_ = platform::MakeOwned<UpdateChannel>();
     std::optional<AlarmOptimization> method_;
     long updateNumber_ = 0;
     long refusedWrites_ = 0;

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "demo/business/AlarmOptimization.h"
+#include "diagnosis/model/CMethodProxy.h"
+#include "framework/contracts/UIEvents.h"
 #include "platform/com/Bstr.h"
 #include "tests/demo/BusinessObjectSession.h"
+#include "tests/support/RecordingController.h"
 #include "tests/support/WindowFixtures.h"
 
 namespace {
@@ -204,6 +207,87 @@ TEST_F(AlarmOptimizationTest, TheValuesSentBackShapeTheProposalThatFinishKeepsAs
     Command(2);
     EXPECT_EQ(Limit(LimitField::Low, L"modified"), L"0");
     EXPECT_EQ(Limit(LimitField::Low, L"value"), L"1.6");
+}
+
+}  // namespace
+
+namespace {
+
+// The control's own method runner, which writes what the user enters into the view and sends it back.
+class MethodRunnerTest : public AlarmOptimizationTest {
+protected:
+    static constexpr int kMethodViewId = 999999;
+    static constexpr int kSegmentViewId = 1003;
+
+    void SetUp() override {
+        controller_.activeViewId = kSegmentViewId;
+        controller_.userLevel = L"maintenance";
+        runner_.Init(&controller_, object_->Unknown());
+        runner_.SetProgId(L"Test.Control");
+        recorder_->handle = [this](long kind, const std::wstring& text) {
+            runner_.OnUpdate(static_cast<UpdateKind>(kind), text);
+        };
+        Register();
+    }
+    void TearDown() override { recorder_->handle = nullptr; }
+
+    // The user presses a button of the method view; answers once the business object's answer is shown.
+    bool PressInView(std::wstring_view tag) {
+        CActionEventImpl press(-1);
+        press.SetTag(std::wstring(tag));
+        EXPECT_TRUE(runner_.OnUIEvent(&press));
+        EXPECT_EQ(controller_.userLevel, L"observer") << "read-only until the answer";
+        return PumpUntilDelivered();
+    }
+    void Type(std::wstring_view tag, std::wstring_view text, bool valid = true) {
+        CTextDataSetEventImpl set(kMethodViewId, 1, std::wstring(tag), std::wstring(text), valid);
+        EXPECT_TRUE(runner_.OnUIEvent(&set));
+    }
+    void Tick(std::wstring_view tag, int bits) {
+        CBitEnumSetEventImpl set(kMethodViewId, 1, std::wstring(tag), bits, true);
+        EXPECT_TRUE(runner_.OnUIEvent(&set));
+    }
+    int Step() const { return object_->RunningMethod() != nullptr ? object_->RunningMethod()->Step() : 0; }
+
+    testing_support::RecordingController controller_;
+    CMethodProxy runner_;
+};
+
+TEST_F(MethodRunnerTest, TheStepsTakeWhatTheUserEnteredAndTheEndReturnsToTheSegment) {
+    ASSERT_EQ(runner_.StartMethod(L"m_segm_alarms_optimization_3"), VARIANT_TRUE);
+    ASSERT_TRUE(PumpUntilDelivered());
+    EXPECT_EQ(controller_.activeViewId, kMethodViewId);
+    EXPECT_EQ(controller_.userLevel, L"PlanningEngineer");
+
+    CComboBoxSetEventImpl choose(kMethodViewId, 1, L"STRATEGY", CChoice(L"Aggressive", L"aggressive"), 2);
+    EXPECT_TRUE(runner_.OnUIEvent(&choose));
+    ASSERT_TRUE(PressInView(AlarmOptimization::kNextTag));
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(controller_.userLevel, L"PlanningEngineer");
+
+    Tick(L"QUANTITIES", 1);
+    Tick(L"LIMITS", static_cast<int>(AlarmOptimization::kAlertLimits));
+    ASSERT_TRUE(PressInView(AlarmOptimization::kNextTag));
+    EXPECT_EQ(Step(), 3);
+
+    Type(L"MARGIN", L"10.0");
+    // A text the field's validator refused never reaches the method.
+    Type(L"OPERATOR", L"Nobody", false);
+    ASSERT_TRUE(PressInView(AlarmOptimization::kNextTag));
+    EXPECT_EQ(Step(), 4);
+    const std::wstring summary = AttributeOf(
+        XmlTestDocument(CurrentView()).Node(L"//FdtStaticTextControl[@tag='SUMMARY']").Get(), L"label");
+    // One and a half margins of 10 % move the voltage's alert limits to the ends of its range.
+    EXPECT_NE(summary.find(L"alert 0.0 to 32.0 V"), std::wstring::npos) << testing::PrintToString(summary);
+    EXPECT_EQ(summary.find(L"Nobody"), std::wstring::npos);
+
+    ASSERT_TRUE(PressInView(AlarmOptimization::kFinishTag));
+    EXPECT_EQ(runner_.IsRunning(), 0);
+    EXPECT_EQ(controller_.activeViewId, kSegmentViewId);
+    EXPECT_EQ(controller_.userLevel, L"maintenance");
+    EXPECT_EQ(Limit(LimitField::Low, L"value"), L"0.0");
+    EXPECT_EQ(Limit(LimitField::High, L"value"), L"32.0");
+    EXPECT_EQ(Limit(LimitField::High, L"modified"), L"1");
 }
 
 }  // namespace

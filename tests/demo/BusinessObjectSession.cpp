@@ -36,6 +36,9 @@ HRESULT UpdateRecorder::GetTypeInfoCount(UINT* count) noexcept {
 
 HRESULT UpdateRecorder::UpdateUI(long kind, VARIANT data) noexcept {
     received.push_back({kind, com::ToText(data)});
+    if (handle) {
+        handle(kind, received.back().text);
+    }
     return S_OK;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
         std::wstring text;
     };
     std::vector<Received> received;
+    // Takes each update after it was recorded, as a control's update handling does.
+    std::function<void(long, const std::wstring&)> handle;
 
     // The texts received with one kind, oldest first.
     std::vector<std::wstring> TextsOf(long kind) const;

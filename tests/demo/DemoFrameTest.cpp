@@ -241,8 +241,11 @@ TEST_F(DemoFrameTest, TourReportsTheEntryWhoseViewNeverAppearsAndGoesOn) {
     tour.SetViewTimeout(300);
 
     const auto stops = tour.Run(folder_.wstring());
-    ASSERT_GT(stops.size(), 10u);
-    for (const demo::TourStop& stop : stops) {
+    // The views' stops; the short deadline is not meant for the method's steps after them.
+    const std::size_t entries = NavigationEntries(*window.Business());
+    ASSERT_GT(stops.size(), entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const demo::TourStop& stop = stops[i];
         EXPECT_EQ(stop.shown, stop.label != L"FT-201") << testing::PrintToString(stop.label);
         EXPECT_TRUE(std::filesystem::exists(stop.file)) << testing::PrintToString(stop.file);
     }
