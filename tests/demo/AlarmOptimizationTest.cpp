@@ -7,12 +7,21 @@
 #include <string>
 
 #include "demo/business/AlarmOptimization.h"
+#include "diagnosis/controls/CCustomControlFactory.h"
 #include "diagnosis/model/CMethodProxy.h"
 #include "framework/contracts/UIEvents.h"
+#include "framework/frame/CFdtSplitterWindow.h"
+#include "framework/frame/CUIController.h"
+#include "framework/layout/CFdtControlFactory.h"
+#include "framework/navigation/CNavigationArea.h"
+#include "framework/support/CTextProvider.h"
+#include "framework/support/LibraryIconCache.h"
 #include "platform/com/Bstr.h"
 #include "tests/demo/BusinessObjectSession.h"
+#include "tests/support/FakeViews.h"
 #include "tests/support/RecordingController.h"
 #include "tests/support/WindowFixtures.h"
+#include "tests/support/WindowImage.h"
 
 namespace {
 
@@ -288,6 +297,101 @@ TEST_F(MethodRunnerTest, TheStepsTakeWhatTheUserEnteredAndTheEndReturnsToTheSegm
     EXPECT_EQ(Limit(LimitField::Low, L"value"), L"0.0");
     EXPECT_EQ(Limit(LimitField::High, L"value"), L"32.0");
     EXPECT_EQ(Limit(LimitField::High, L"modified"), L"1");
+}
+
+}  // namespace
+
+namespace {
+
+BOOL CALLBACK AddText(HWND window, LPARAM texts) {
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    reinterpret_cast<std::set<std::wstring>*>(texts)->insert(text);
+    return TRUE;
+}
+
+// The method views as the control builds them: its layout parser and field controls, in a real frame.
+class MethodViewTest : public AlarmOptimizationTest {
+protected:
+    static constexpr int kMethodViewId = 999999;
+
+    void SetUp() override {
+        AcquireLibraryIcons();
+        CFdtControlFactory::GetInstance().SetCustomFactory(&numericControls_);
+        ASSERT_NE(splitter_.Create(host_.Hwnd()), nullptr);
+        MoveWindow(splitter_.Hwnd(), 0, 0, 1000, 440, TRUE);
+        // The method hides the navigation, which the controller needs all the same.
+        ASSERT_NE(navigation_.Create(host_.Hwnd(), WS_CHILD), nullptr);
+        controller_.SetNavigationArea(&navigation_);
+        controller_.SetSplitter(&splitter_);
+        controller_.SetEditModel(&model_);
+        controller_.SetTextResource(&texts_);
+        controller_.SetUserLevel(L"maintenance");
+        model_.Initialize(&controller_, &texts_, nullptr, L"", L"");
+        runner_.Init(&controller_, object_->Unknown());
+        recorder_->handle = [this](long kind, const std::wstring& text) {
+            runner_.OnUpdate(static_cast<UpdateKind>(kind), text);
+        };
+        Register();
+    }
+    void TearDown() override {
+        recorder_->handle = nullptr;
+        controller_.Detach();
+        ReleaseLibraryIcons();
+    }
+    // The texts of every window of the method view, which is the active one.
+    std::set<std::wstring> ShownTexts() {
+        std::set<std::wstring> texts;
+        if (IApplicationView* view = controller_.FindView(kMethodViewId)) {
+            EnumChildWindows(view->GetHwnd(), &AddText, reinterpret_cast<LPARAM>(&texts));
+        }
+        return texts;
+    }
+    void Picture(int step) {
+        if (const std::wstring folder = testing_support::ImageFolder(); !folder.empty()) {
+            testing_support::SaveWindowImage(host_.Hwnd(),
+                                             folder + L"method-step-" + std::to_wstring(step) + L".png");
+        }
+    }
+    void Next() {
+        CActionEventImpl press(-1);
+        press.SetTag(std::wstring(AlarmOptimization::kNextTag));
+        EXPECT_TRUE(runner_.OnUIEvent(&press));
+        ASSERT_TRUE(PumpUntilDelivered());
+    }
+
+    CCustomControlFactory numericControls_;
+    testing_support::HostWindow host_{1000, 480};
+    CFdtSplitterWindow splitter_;
+    CNavigationArea navigation_;
+    CTextProvider texts_;
+    CUIController controller_;
+    testing_support::RecordingEditModel model_;
+    CMethodProxy runner_;
+};
+
+TEST_F(MethodViewTest, EveryStepBuildsTheMethodViewWithTheValuesItShows) {
+    ASSERT_EQ(runner_.StartMethod(L"m_segm_alarms_optimization_3"), VARIANT_TRUE);
+    ASSERT_TRUE(PumpUntilDelivered());
+    for (int step = 1; step <= AlarmOptimization::kStepCount; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(controller_.GetActiveViewId(), kMethodViewId);
+        IApplicationView* view = controller_.FindView(kMethodViewId);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(IsWindowVisible(view->GetHwnd()));
+        // The controls that the view holds under the tags of the document, each found by its tag.
+        const XmlTestDocument controls(view->GetListOfControls());
+        if (step == 3) {
+            EXPECT_NE(controls.Node(L"//Control[@tag='MARGIN']"), nullptr);
+            EXPECT_NE(controls.Node(L"//Control[@tag='OPERATOR']"), nullptr);
+            // The numeric field shows the margin the data give it.
+            EXPECT_EQ(ShownTexts().count(L"5.0"), 1u);
+        }
+        Picture(step);
+        if (step < AlarmOptimization::kStepCount) {
+            Next();
+        }
+    }
 }
 
 }  // namespace
