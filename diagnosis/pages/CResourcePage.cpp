@@ -1,6 +1,7 @@
 #include "diagnosis/pages/CResourcePage.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
 #include "diagnosis/controls/CQVXLabelControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
@@ -60,6 +61,12 @@ int CResourcePage::PlaceRow(IFdtControl* control, int y, int rowHeight, bool& fi
         // Only the value rows of the data: the limit fields of a parameter stay in its row.
         if (auto* row = dynamic_cast<CQVXValueControl2*>(control)) {
             row->AlignToColumns(label, value, y);
+            return y + next;
+        }
+    } else if (type == L"QVXButtonControl") {
+        // A button left where it was made would cover the title; it takes a row under the value column.
+        if (auto* button = dynamic_cast<CQVXButtonControl*>(control)) {
+            button->AlignToColumns(label, value, y);
             return y + next;
         }
     } else if (type == L"QVXLabelControl") {

@@ -3,7 +3,7 @@
 #include "resource.h"
 
 // The resource view's one page: every kind of device control in one column of rows under its title,
-// without column headers. Buttons are not placed.
+// without column headers.
 class CResourcePage : public CCommonPage<CResourcePage, IDD_RESOURCE_PAGE> {
 public:
     CResourcePage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);

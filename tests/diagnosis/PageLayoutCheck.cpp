@@ -96,6 +96,19 @@ bool IsFrame(DWORD style) {
 // alignment puts it, an icon, or the whole window. Empty for a static that shows nothing.
 RECT Footprint(HWND window, const std::wstring& kind) {
     RECT rect = testing_support::RectInParent(window);
+    if (kind == L"SysTabControl32") {
+        // The page area below the tabs belongs to the page shown there.
+        RECT strip{};
+        const int count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            RECT item{};
+            SendMessageW(window, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item));
+            UnionRect(&strip, &strip, &item);
+        }
+        OffsetRect(&strip, rect.left, rect.top);
+        return strip;
+    }
     if (kind != L"STATIC") {
         return rect;
     }
@@ -125,7 +138,10 @@ RECT Footprint(HWND window, const std::wstring& kind) {
 std::vector<std::wstring> LayoutProblems(HWND window) {
     std::vector<HWND> shown;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        // A window without width or height shows nothing.
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 && !IsRectEmpty(&rect)) {
             shown.push_back(child);
         }
     }

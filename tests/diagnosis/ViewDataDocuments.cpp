@@ -1,17 +1,26 @@
 #include "tests/diagnosis/ViewDataDocuments.h"
 
+#include <utility>
+#include <vector>
+
 namespace device_testing {
 
 namespace {
 
-std::wstring Number(unsigned value) {
-    return std::to_wstring(value);
+// The text with each "{name}" replaced by its value.
+std::wstring Fill(std::wstring text, const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::wstring mark = L"{" + name + L"}";
+        for (std::size_t at = text.find(mark); at != std::wstring::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
 }
 
-// One limit of a parameter: a nested ControlData with its alert type.
-std::wstring Limit(const std::wstring& tag, int type, const std::wstring& value, unsigned id) {
-    return L"<ControlData tag='" + tag + L"' alertType='" + std::to_wstring(type) + L"' value='" + value +
-           L"' parameterID='" + Number(id) + L"'/>";
+std::wstring Id(int block, int row) {
+    return std::to_wstring(ParameterId(block, row));
 }
 
 }  // namespace
@@ -21,122 +30,100 @@ unsigned ParameterId(int block, int row) {
 }
 
 std::wstring SegmentDiagnosisData(int block, unsigned alertStatus, const std::wstring& rootExtra) {
-    const std::wstring b = std::to_wstring(block);
-    return L"<ViewData alertStatus='" + Number(alertStatus) + L"' " + rootExtra +
-           L">"
-           L"<ControlData controlType='QVXDiagnosisParamControl' tag='voltage' alertMode='15' isaddress='0' "
-           L"istag='0' columnTitle='0' label='Bus voltage' value='2" +
-           b +
-           L".5' unit='V' alertStatus='2' "
-           L"lowAlertText='Voltage low' highAlertText='Voltage high' tooltipKeyForLowAlert='TIP_LOW' "
-           L"parameterID='" +
-           Number(ParameterId(block, 1)) +
-           L"'/>"
-           L"<ControlData controlType='QVXDiagnosisParamControl' tag='current' alertMode='12' isaddress='0' "
-           L"istag='0' columnTitle='0' label='Bus current' value='1" +
-           b +
-           L"0' unit='mA' alertStatus='4' "
-           L"highAlertText='Current rising' tooltipKeyForPreHighAlert='TIP_PREHIGH' parameterID='" +
-           Number(ParameterId(block, 2)) +
-           L"'/>"
-           L"<ControlData controlType='QVXTextControl' tag='noise' label='Noise level' alertStatus='0'/>"
-           L"</ViewData>";
+    return Fill(
+        LR"(<ViewData alertStatus='{alert}' {extra}>
+<ControlData controlType='QVXDiagnosisParamControl' tag='voltage' alertMode='15' isaddress='0' istag='0'
+  columnTitle='0' label='Bus voltage' value='2{b}.5' unit='V' alertStatus='2' lowAlertText='Voltage low'
+  highAlertText='Voltage high' tooltipKeyForLowAlert='TIP_LOW' parameterID='{id1}'/>
+<ControlData controlType='QVXDiagnosisParamControl' tag='current' alertMode='12' isaddress='0' istag='0'
+  columnTitle='0' label='Bus current' value='1{b}0' unit='mA' alertStatus='4' highAlertText='Rising'
+  tooltipKeyForPreHighAlert='TIP_PREHIGH' parameterID='{id2}'/>
+<ControlData controlType='QVXTextControl' tag='noise' label='Noise level' alertStatus='0'/>
+</ViewData>)",
+        {{L"alert", std::to_wstring(alertStatus)},
+         {L"extra", rootExtra},
+         {L"b", std::to_wstring(block)},
+         {L"id1", Id(block, 1)},
+         {L"id2", Id(block, 2)}});
 }
 
 std::wstring SegmentParameterData(int block, const std::wstring& rootExtra) {
-    const std::wstring b = std::to_wstring(block);
-    const unsigned voltage = ParameterId(block, 1);
-    return L"<ViewData alertStatus='0' " + rootExtra +
-           L">"
-           L"<ControlData controlType='QVXParamControl' tag='voltage' alertMode='15' isaddress='0' istag='1' "
-           L"reset='1' columnTitle='0' label='Bus voltage' value='2" +
-           b +
-           L".0' unit='V' alertStatus='0' "
-           L"parameterID='" +
-           Number(voltage) +
-           L"'>"
-           L"<Validator type='numericRange' min='0' max='40'/>" +
-           Limit(L"voltage.prelow", 0, L"18", voltage + 10) + Limit(L"voltage.low", 1, L"16", voltage + 11) +
-           Limit(L"voltage.prehigh", 2, L"30", voltage + 12) +
-           Limit(L"voltage.high", 3, L"32", voltage + 13) +
-           L"</ControlData>"
-           L"<ControlData controlType='QVXParamControl' tag='address' alertMode='0' isaddress='1' istag='1' "
-           L"reset='0' columnTitle='0' label='Bus address' value='2" +
-           b + L"' alertStatus='0' parameterID='" + Number(ParameterId(block, 2)) +
-           L"'/>"
-           L"<ControlData controlType='QVXParamControl' tag='current' alertMode='3' isaddress='0' istag='1' "
-           L"reset='1' columnTitle='0' label='Bus current' value='1" +
-           b +
-           L"0' unit='mA' alertStatus='1' "
-           L"lowAlertText='Current low' parameterID='" +
-           Number(ParameterId(block, 3)) + L"'>" +
-           Limit(L"current.prelow", 0, L"80", ParameterId(block, 3) + 10) +
-           Limit(L"current.low", 1, L"60", ParameterId(block, 3) + 11) + L"</ControlData></ViewData>";
+    return Fill(
+        LR"(<ViewData alertStatus='0' {extra}>
+<ControlData controlType='QVXParamControl' tag='voltage' alertMode='15' isaddress='0' istag='1' reset='0'
+  columnTitle='0' label='Bus voltage' value='2{b}.0' unit='V' alertStatus='0' parameterID='{id1}'>
+  <Validator type='numericRange' min='0' max='40'/>
+  <ControlData tag='voltage.prelow' alertType='0' value='18' parameterID='{id1}0'/>
+  <ControlData tag='voltage.low' alertType='1' value='16' parameterID='{id1}1'/>
+  <ControlData tag='voltage.prehigh' alertType='2' value='30' parameterID='{id1}2'/>
+  <ControlData tag='voltage.high' alertType='3' value='32' parameterID='{id1}3'/>
+</ControlData>
+<ControlData controlType='QVXParamControl' tag='address' alertMode='0' isaddress='1' istag='1' reset='0'
+  columnTitle='0' label='Bus address' value='2{b}' alertStatus='0' parameterID='{id2}'/>
+<ControlData controlType='QVXParamControl' tag='current' alertMode='3' isaddress='0' istag='1' reset='0'
+  columnTitle='0' label='Bus current' value='1{b}0' unit='mA' alertStatus='1' lowAlertText='Current low'
+  parameterID='{id3}'>
+  <ControlData tag='current.prelow' alertType='0' value='80' parameterID='{id3}0'/>
+  <ControlData tag='current.low' alertType='1' value='60' parameterID='{id3}1'/>
+</ControlData>
+<ControlData controlType='QVXParamControl' tag='transmissions' alertMode='0' isaddress='0' istag='0' reset='1'
+  columnTitle='0' label='Transmissions' value='1{b}07' alertStatus='0' parameterID='{id4}'/>
+</ViewData>)",
+        {{L"extra", rootExtra},
+         {L"b", std::to_wstring(block)},
+         {L"id1", Id(block, 1)},
+         {L"id2", Id(block, 2)},
+         {L"id3", Id(block, 3)},
+         {L"id4", Id(block, 4)}});
 }
 
 std::wstring DeviceDiagnosisData(int block, int device, const std::wstring& failedTests) {
-    const std::wstring d = std::to_wstring(device);
-    std::wstring data =
-        L"<ViewData alertStatus='8'>"
-        L"<ControlData controlType='QVXDiagnosisParamControl' tag='level' alertMode='15' "
-        L"isaddress='0' istag='0' columnTitle='0' label='Signal level' value='1" +
-        d + L".2' unit='mV' alertStatus='8' highAlertText='Level high' parameterID='" +
-        Number(ParameterId(block, 1)) +
-        L"'/>"
-        L"<ControlData controlType='QVXTextControl' tag='state' label='Device state' "
-        L"alertStatus='1' tooltipKeyForPreLowAlert='TIP_PRELOW'/>";
-    if (block == 10) {
-        data += L"<SelfTestData alertStatus='" + std::wstring(failedTests.empty() ? L"0" : L"1") + L"'>" +
-                failedTests + L"</SelfTestData>";
-    }
-    return data + L"</ViewData>";
+    const std::wstring selfTest =
+        block == 10 ? Fill(L"<SelfTestData alertStatus='{status}'>{tests}</SelfTestData>",
+                           {{L"status", failedTests.empty() ? L"0" : L"1"}, {L"tests", failedTests}})
+                    : L"";
+    return Fill(
+        LR"(<ViewData alertStatus='8'>
+<ControlData controlType='QVXDiagnosisParamControl' tag='level' alertMode='15' isaddress='0' istag='0'
+  columnTitle='0' label='Signal level' value='1{d}.2' unit='mV' alertStatus='8' highAlertText='Level high'
+  parameterID='{id1}'/>
+<ControlData controlType='QVXTextControl' tag='state' label='Device state' alertStatus='1'
+  tooltipKeyForPreLowAlert='TIP_PRELOW'/>
+{selfTest}</ViewData>)",
+        {{L"d", std::to_wstring(device)}, {L"id1", Id(block, 1)}, {L"selfTest", selfTest}});
 }
 
 std::wstring DeviceParameterData(int block, int device) {
-    const std::wstring d = std::to_wstring(device);
-    const unsigned jitter = ParameterId(block, 1);
-    return L"<ViewData alertStatus='0'>"
-           L"<ControlData controlType='QVXParamControl' tag='jitter' alertMode='12' isaddress='0' istag='1' "
-           L"reset='1' columnTitle='0' label='Jitter' value='" +
-           d +
-           L"0' unit='ns' alertStatus='0' "
-           L"parameterID='" +
-           Number(jitter) + L"'>" + Limit(L"jitter.prehigh", 2, L"400", jitter + 12) +
-           Limit(L"jitter.high", 3, L"600", jitter + 13) +
-           L"</ControlData>"
-           L"<ControlData controlType='QVXButtonControl' tag='identify' label='Identify device' "
-           L"parameterID='" +
-           Number(ParameterId(block, 2)) +
-           L"'/>"
-           L"</ViewData>";
+    return Fill(
+        LR"(<ViewData alertStatus='0'>
+<ControlData controlType='QVXParamControl' tag='jitter' alertMode='12' isaddress='0' istag='1' reset='1'
+  columnTitle='0' label='Jitter' value='{d}0' unit='ns' alertStatus='0' parameterID='{id1}'>
+  <ControlData tag='jitter.prehigh' alertType='2' value='400' parameterID='{id1}2'/>
+  <ControlData tag='jitter.high' alertType='3' value='600' parameterID='{id1}3'/>
+</ControlData>
+<ControlData controlType='QVXButtonControl' tag='identify' label='Identify device' parameterID='{id2}'/>
+</ViewData>)",
+        {{L"d", std::to_wstring(device)}, {L"id1", Id(block, 1)}, {L"id2", Id(block, 2)}});
 }
 
 std::wstring ResourceData(int block) {
-    const unsigned wear = ParameterId(block, 1);
-    return L"<ViewData alertStatus='8'>"
-           L"<ControlData controlType='QVXLableControl' tag='heading' label='Power supply'/>"
-           L"<ControlData controlType='QVXValueControl' tag='serial' label='Serial number' "
-           L"value='R512K-0042' "
-           L"parameterID='" +
-           Number(ParameterId(block, 2)) +
-           L"'/>"
-           L"<ControlData controlType='QVXParamControl' tag='wear' alertMode='12' isaddress='0' istag='1' "
-           L"reset='1' columnTitle='0' label='Relay cycles' value='1200' alertStatus='0' parameterID='" +
-           Number(wear) + L"'>" + Limit(L"wear.prehigh", 2, L"9000", wear + 12) +
-           Limit(L"wear.high", 3, L"10000", wear + 13) +
-           L"</ControlData>"
-           L"<ControlData controlType='QVXDiagnosisParamControl' tag='temperature' alertMode='8' "
-           L"isaddress='0' "
-           L"istag='0' columnTitle='0' label='Temperature' value='71' unit='C' alertStatus='8' "
-           L"highAlertText='Too hot' parameterID='" +
-           Number(ParameterId(block, 3)) +
-           L"'/>"
-           L"<ControlData controlType='QVXTextControl' tag='supply' label='Supply redundant' "
-           L"alertStatus='0'/>"
-           L"<ControlData controlType='QVXButtonControl' tag='restart' label='Restart' parameterID='" +
-           Number(ParameterId(block, 4)) +
-           L"'/>"
-           L"</ViewData>";
+    return Fill(
+        LR"(<ViewData alertStatus='8'>
+<ControlData controlType='QVXLableControl' tag='heading' label='Power supply'/>
+<ControlData controlType='QVXValueControl' tag='serial' label='Serial number' value='R512K-0042'
+  parameterID='{id2}'/>
+<ControlData controlType='QVXParamControl' tag='wear' alertMode='12' isaddress='0' istag='1' reset='1'
+  columnTitle='0' label='Relay cycles' value='1200' alertStatus='0' parameterID='{id1}'>
+  <ControlData tag='wear.prehigh' alertType='2' value='9000' parameterID='{id1}2'/>
+  <ControlData tag='wear.high' alertType='3' value='10000' parameterID='{id1}3'/>
+</ControlData>
+<ControlData controlType='QVXDiagnosisParamControl' tag='temperature' alertMode='8' isaddress='0' istag='0'
+  columnTitle='0' label='Temperature' value='71' unit='C' alertStatus='8' highAlertText='Too hot'
+  parameterID='{id3}'/>
+<ControlData controlType='QVXTextControl' tag='supply' label='Supply redundant' alertStatus='0'/>
+<ControlData controlType='QVXButtonControl' tag='restart' label='Restart' parameterID='{id4}'/>
+</ViewData>)",
+        {{L"id1", Id(block, 1)}, {L"id2", Id(block, 2)}, {L"id3", Id(block, 3)}, {L"id4", Id(block, 4)}});
 }
 
 std::wstring SelfTestData(int status, std::initializer_list<const wchar_t*> failed) {

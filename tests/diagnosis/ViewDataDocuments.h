@@ -7,14 +7,15 @@
 
 namespace device_testing {
 
-// Parameter ids of the rows: the block times 100 plus the row's number.
+// Parameter ids of the rows: the block times 100 plus the row's number; a limit adds a digit to its
+// parameter's id (0 PreLow, 1 Low, 2 PreHigh, 3 High).
 unsigned ParameterId(int block, int row);
 
 // A segment's diagnosis data: a voltage with both alert sides, a current with the high side only and a
 // text row; the root's alert status and monitor-only settings as given.
 std::wstring SegmentDiagnosisData(int block, unsigned alertStatus = 0, const std::wstring& rootExtra = L"");
-// A segment's parameter data: a voltage with its four limits and a Reset button, a bus address shown as an
-// address, and a current with the low side only.
+// A segment's parameter data: a voltage with its four limits, a bus address shown as an address, a
+// current with the low side only and a transmission counter with a Reset button.
 std::wstring SegmentParameterData(int block, const std::wstring& rootExtra = L"");
 // A device's diagnosis data; for block 10 also the self test with the failed tests given ("" for none).
 std::wstring DeviceDiagnosisData(int block, int device, const std::wstring& failedTests = L"");

@@ -4,6 +4,10 @@
 
 #include "diagnosis/model/DtmCommand.h"
 #include "diagnosis/views/CDeviceView.h"
+#include "diagnosis/views/CResourceView.h"
+#include "diagnosis/views/CSegmentView.h"
+#include "diagnosis/views/CSelfTestView.h"
+#include "diagnosis/views/CTransducerBlockView.h"
 #include "diagnosis/views/ViewIds.h"
 #include "tests/diagnosis/DeviceViewFixture.h"
 #include "tests/diagnosis/PageLayoutCheck.h"
@@ -49,6 +53,56 @@ TEST_F(PageRenderTest, DevicePages) {
     Check(PageWindow(view->GetParameterPage()), L"DeviceParameterPage");
     SetViewMode(kDataModeDiagnosis);
     Check(PageWindow(view->GetDiagnosisPage()), L"DeviceDiagnosisPage");
+}
+
+TEST_F(PageRenderTest, SegmentPagesInTheirTab) {
+    bo->viewData = [](const std::wstring& description) {
+        return description == Description(1, 0, kDataModeParameter)
+                   ? SegmentParameterData(1, L"showmonitoronly='1' monitoronlychecked='1'")
+                   : SegmentDiagnosisData(1, 0x0A);
+    };
+    CSegmentView* view = AddView<CSegmentView>(kViewSegment, kHelpSegment, 2, kDataModeParameter, 1);
+    Tree().SetViewMode(kDataModeParameter);
+    Select(Tag(1));
+    Check(PageWindow(view->GetParameterPage()), L"SegmentParameterPage");
+    Check(view->Hwnd(), L"SegmentView");
+    SetViewMode(kDataModeDiagnosis);
+    Check(PageWindow(view->GetDiagnosisPage()), L"SegmentDiagnosisPage");
+}
+
+TEST_F(PageRenderTest, TransducerBlockPagesWithFailedSelfTests) {
+    bo->viewData = [](const std::wstring& description) {
+        return description == Description(kBlockTransducer, 0, kDataModeDiagnosis)
+                   ? DeviceDiagnosisData(
+                         kBlockTransducer, 0,
+                         L"<FailedTest result='RAM check'/><FailedTest result='Supply monitor'/>"
+                         L"<FailedTest result='Watchdog'/>")
+                   : DeviceParameterData(kBlockTransducer, 0);
+    };
+    CTransducerBlockView* view =
+        AddView<CTransducerBlockView>(kViewTransducerBlock, kHelpTransducerBlock, 2, kDataModeDiagnosis);
+    Tree().SetViewMode(kDataModeDiagnosis);
+    Select(Tag(kBlockTransducer));
+    Check(PageWindow(view->GetDiagnosisPage()), L"TransducerBlockDiagnosisPage");
+    SetViewMode(kDataModeParameter);
+    Check(PageWindow(view->GetParameterPage()), L"TransducerBlockParameterPage");
+}
+
+TEST_F(PageRenderTest, ResourcePage) {
+    bo->viewData = [](const std::wstring&) { return ResourceData(12); };
+    CResourceView* view = AddView<CResourceView>(kViewResource, kHelpResource, 2, kDataModeParameter);
+    Tree().SetViewMode(kDataModeParameter);
+    Select(Tag(12));
+    Check(PageWindow(view->GetParameterPage()), L"ResourcePage");
+}
+
+TEST_F(PageRenderTest, SelfTestView) {
+    bo->viewData = [](const std::wstring&) {
+        return SelfTestData(CSelfTestView::kFailed, {L"RAM check", L"Supply monitor"});
+    };
+    CSelfTestView* view = AddView<CSelfTestView>(kViewSelfTest, kHelpSelfTest, 2);
+    controller.ActivateView(kViewSelfTest);
+    Check(view->Hwnd(), L"SelfTestView");
 }
 
 }  // namespace
