@@ -14,7 +14,8 @@ namespace {
 
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL;
-constexpr DWORD kUnitStyle = WS_CHILD | WS_VISIBLE;
+// A unit may reach under the status icon of the next column's field; it leaves the icon alone.
+constexpr DWORD kUnitStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int kIconSize = 16;
 constexpr int kIconToEdit = 20;
 constexpr int kUnitGap = 5;
@@ -145,6 +146,9 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
     const int valueHeight = value.bottom - value.top;
     Move(Hwnd(), value.left, y, value.right - value.left, valueHeight);
     Move(iconWindow_, value.left - kIconToEdit, y, kIconSize, kIconSize);
+    if (::IsWindow(iconWindow_)) {
+        SetWindowPos(iconWindow_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (::IsWindow(labelWindow_)) {
         if (ReadWindowText(labelWindow_).empty()) {
             ShowWindow(labelWindow_, SW_HIDE);

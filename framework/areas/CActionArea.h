@@ -64,6 +64,7 @@ private:
     Mode mode_ = Mode::Nothing;
     std::wstring captionText_;
     LOGFONTW captionFont_{};
+    win::UniqueFont captionGdiFont_;  // captionFont_ at the caption height, made when the caption is measured
     COLORREF captionColour_ = 0;
     win::UniqueBitmap picture_;
     COLORREF transparentColour_ = RGB(255, 255, 255);

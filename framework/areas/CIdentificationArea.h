@@ -41,6 +41,10 @@ protected:
 private:
     void OnInitDialog();
     void Layout();
+    void CopyLogo(win::UniqueBitmap& side, HWND window, HBITMAP bitmap);
+    void LoadLogo(win::UniqueBitmap& side, HWND window, HINSTANCE module, LPCWSTR name, UINT flags);
+    // Shows the bitmap in the side's window, takes it as the side's bitmap and lays the panel out.
+    void ShowLogo(win::UniqueBitmap& side, HWND window, win::UniqueBitmap bitmap);
 
     win::UniqueBitmap rightLogo_;
     win::UniqueBitmap leftLogo_;

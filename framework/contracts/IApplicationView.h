@@ -26,4 +26,11 @@ public:
     virtual void UpdateUI(UpdateKind kind, const std::wstring& xml) = 0;
     virtual std::wstring GetListOfControls() = 0;
     virtual void UpdateEnableState() = 0;
+
+    // A view removed while a handler runs loses its window at once and is freed afterwards.
+    void OnRetire() {
+        if (const HWND window = GetHwnd(); ::IsWindow(window)) {
+            ::DestroyWindow(window);
+        }
+    }
 };

@@ -21,4 +21,7 @@ public:
     virtual void UpdateEnableState() = 0;
     virtual bool IsEditable() = 0;
     virtual void SetStatusIcon(HWND window, HICON icon) = 0;
+
+    // A control removed while a handler runs loses its windows at once and is freed afterwards.
+    void OnRetire() { Destroy(); }
 };

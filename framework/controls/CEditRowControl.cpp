@@ -115,14 +115,21 @@ bool CEditRowControl::Validate() {
     return valid;
 }
 
+CEditRowControl::Verdict CEditRowControl::JudgeText() {
+    Verdict verdict{ReadWindowText(Hwnd()), std::nullopt};
+    if (!Validate()) {
+        verdict.refusal = errorText_;
+    }
+    return verdict;
+}
+
 void CEditRowControl::CommitIfModified() {
     if (controller_ == nullptr || eventsBlocked_ || SendMessageW(Hwnd(), EM_GETMODIFY, 0, 0) == 0) {
         return;
     }
-    const std::wstring text = ReadWindowText(Hwnd());
     SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
-    const bool valid = Validate();
-    CTextDataSetEventImpl event(viewId_, controlId_, CommitTag(), text, valid);
+    const Verdict verdict = JudgeText();
+    CTextDataSetEventImpl event(viewId_, controlId_, CommitTag(), verdict.text, !verdict.refusal);
     controller_->RaiseEvent(&event);
     // The handler may have replaced the view; this object lives on until the dispatch ends, its windows
     // perhaps not, and every step below copes with that.

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/controls/CFdtControlBase.h"
@@ -51,6 +52,13 @@ protected:
     void CreateRow(const RowStyles& styles);
     // The tag that the set event carries.
     virtual std::wstring CommitTag() { return tag_; }
+    // The text that the set event carries, and why it is refused, if it is: by default the shown text,
+    // judged by the validator.
+    struct Verdict {
+        std::wstring text;
+        std::optional<std::wstring> refusal;
+    };
+    virtual Verdict JudgeText();
 
     win::Result OnMessage(const win::Message& message) override;
     void OnKeyUp(UINT key);

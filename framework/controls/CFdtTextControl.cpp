@@ -66,9 +66,7 @@ void CFdtTextControl::UpdateStatus() {
     StatusFacts facts;
     facts.available = available_;
     facts.refreshing = refreshing_;
-    if (!Validate()) {
-        facts.refusal = errorText_;
-    }
+    facts.refusal = JudgeText().refusal;
     facts.modified = IsModified();
     ShowStatus(ChooseStatus(facts, StatusOrder::AvailabilityFirst), iconWindow_, true);
 }

@@ -78,3 +78,32 @@ com::Ptr<IXMLDOMNode> ElementReader::FirstChild(const wchar_t* name) const {
     }
     return nullptr;
 }
+
+std::vector<com::Ptr<IXMLDOMNode>> ElementReader::Descendants(const wchar_t* name) const {
+    std::vector<com::Ptr<IXMLDOMNode>> found;
+    if (!element_) {
+        return found;
+    }
+    com::Ptr<IXMLDOMNodeList> list;
+    com::ThrowIfFailed(element_->getElementsByTagName(com::Bstr(name).Get(), list.GetAddressOf()));
+    long count = 0;
+    com::ThrowIfFailed(list->get_length(&count));
+    found.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        com::Ptr<IXMLDOMNode> item;
+        com::ThrowIfFailed(list->get_item(i, item.GetAddressOf()));
+        found.push_back(item);
+    }
+    return found;
+}
+
+com::Ptr<IXMLDOMNode> ElementReader::FirstDescendant(const wchar_t* name) const {
+    if (!element_) {
+        return nullptr;
+    }
+    com::Ptr<IXMLDOMNodeList> list;
+    com::ThrowIfFailed(element_->getElementsByTagName(com::Bstr(name).Get(), list.GetAddressOf()));
+    com::Ptr<IXMLDOMNode> item;
+    com::ThrowIfFailed(list->get_item(0, item.GetAddressOf()));
+    return item;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/support/Msxml.h"
 #include "platform/com/Object.h"
@@ -24,6 +25,10 @@ public:
 
     // The first child element of that name, or null.
     com::Ptr<IXMLDOMNode> FirstChild(const wchar_t* name) const;
+    // Every element of that name at any depth below this one, in document order.
+    std::vector<com::Ptr<IXMLDOMNode>> Descendants(const wchar_t* name) const;
+    // The first of them, or null.
+    com::Ptr<IXMLDOMNode> FirstDescendant(const wchar_t* name) const;
     IXMLDOMElement* Element() const noexcept { return element_.Get(); }
 
 private:

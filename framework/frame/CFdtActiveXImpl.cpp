@@ -7,6 +7,7 @@
 #include "DtmUiInterfaces.h"
 #include "Fdt100.h"
 #include "framework/contracts/IUIEditModel.h"
+#include "framework/controls/CValidatorFactory.h"
 #include "framework/frame/DtmInterfaces.h"
 #include "framework/frame/TooltipRelay.h"
 #include "framework/support/LibraryIconCache.h"
@@ -29,7 +30,10 @@ void AddExtendedStyle(HWND window, LONG_PTR style) {
 }  // namespace
 
 CFdtActiveXImpl::CFdtActiveXImpl() = default;
-CFdtActiveXImpl::~CFdtActiveXImpl() = default;
+// The process-wide validator factory must not keep pointing at this frame's texts once it is gone.
+CFdtActiveXImpl::~CFdtActiveXImpl() {
+    CValidatorFactory::GetInstance().ForgetTextResource(&textProvider_);
+}
 
 HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result) {
     com::RequireOut(result);
@@ -70,6 +74,7 @@ HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, 
         registerWith(services2);
     }
 
+    CValidatorFactory::GetInstance().SetTextResource(&textProvider_);
     controller_.SetTextResource(&textProvider_);
     controller_.SetProgId(progId_);
     StartUI();

@@ -11,6 +11,7 @@
 #include "framework/frame/CAutoFlag.h"
 #include "framework/frame/CFdtSplitterWindow.h"
 #include "framework/frame/CPaneNavigator.h"
+#include "framework/layout/CLayoutDescriptionParser.h"
 #include "framework/navigation/CNavigationArea.h"
 #include "framework/support/Xml.h"
 #include "platform/core/Guard.h"
@@ -74,6 +75,9 @@ void CUIController::ApplyLayoutDescription(const std::wstring& xml) {
     if (xml.empty() || navigationArea_ == nullptr) {
         return;
     }
+    CLayoutDescriptionParser parser;
+    parser.Init(GetViewParentWindow(), this, navigationArea_, textResource_);
+    parser.Parse(xml);
 }
 
 bool CUIController::AddView(int viewId, platform::Owned<IApplicationView>&& view) {

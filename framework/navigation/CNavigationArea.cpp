@@ -11,7 +11,7 @@
 #include "framework/contracts/ControlStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
-#include "framework/navigation/StatusOfAlertBits.h"
+#include "framework/contracts/AlertStatus.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/NodeIndex.h"
@@ -553,7 +553,7 @@ void CNavigationArea::MergeEntry(HTREEITEM parent, IXMLDOMNode* node) {
     const std::wstring alertStatus = RequiredAttribute(node, L"alertStatus");
     const std::wstring label = RequiredAttribute(node, L"label");
     const std::wstring viewText = RequiredAttribute(node, L"assignedApplicationViewId");
-    const int level = StatusOfAlertBits(AlertBits(alertStatus));
+    const int level = AlertLevelWithFailure(AlertBits(alertStatus));
     const auto viewId = static_cast<int>(ParseULongLenient(viewText));
 
     HTREEITEM item = nullptr;

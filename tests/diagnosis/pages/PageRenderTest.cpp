@@ -12,7 +12,7 @@
 #include "tests/diagnosis/DeviceViewFixture.h"
 #include "tests/diagnosis/PageLayoutCheck.h"
 #include "tests/diagnosis/ViewDataDocuments.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowImage.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ protected:
 
     void Check(HWND page, const std::wstring& name) {
         ASSERT_TRUE(IsWindow(page));
-        EXPECT_FALSE(testing_support::SaveWindowPicture(page, name).empty());
+        if (const std::wstring folder = testing_support::ImageFolder(); !folder.empty()) {
+            EXPECT_TRUE(testing_support::SaveWindowImage(page, folder + name + L".png")) << name;
+        }
         const auto problems = LayoutProblems(page);
         EXPECT_TRUE(problems.empty()) << Lines(problems);
     }

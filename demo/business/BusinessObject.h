@@ -1,0 +1,81 @@
+#pragma once
+// The simulated DTM business object: every interface the control asks of the object handed to Init,
+// answered from one module model. Each call is recorded, so that the demo and its tests can see what the
+// control asked for.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DtmUiInterfaces.h"
+#include "demo/business/ModuleModel.h"
+#include "demo/business/ViewRequest.h"
+#include "platform/com/Object.h"
+
+namespace demo {
+
+class BusinessObject : public com::Object<IDtmUiRegistration, IDtmUiServices, IDtmUiServices2, IDtmUiData,
+                                          IDtmUiMessageBox, IDtmUiHelp, IDtmUiMethod> {
+public:
+    // logoFolder holds the two logo bitmaps that GetProperty names.
+    BusinessObject(ModuleModel model, std::wstring logoFolder);
+
+    // Called when the user interface asks to be closed.
+    void SetCloseRequestHandler(std::function<void()> handler) { closeRequested_ = std::move(handler); }
+
+    const ModuleModel& Model() const noexcept { return model_; }
+    // Every call so far, as "Operation(arguments)", oldest first.
+    const std::vector<std::wstring>& Calls() const noexcept { return calls_; }
+    // How many view-data requests have been answered.
+    long ViewDataRequests() const noexcept { return viewDataRequests_; }
+    // The control that registered and has not unregistered, or null.
+    IDtmActiveXControl* RegisteredControl() const noexcept { return control_.Get(); }
+    // Lets go of a registered control that is being released without unregistering, as one that refused
+    // its release is; it holds this object, so keeping it would keep both.
+    void DropRegistration() noexcept { control_.Reset(); }
+
+    // IDtmUiRegistration and IDtmUiServices2
+    STDMETHODIMP RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,
+                            VARIANT_BOOL* accepted) noexcept override;
+    STDMETHODIMP UnregisterUI(BSTR invokeId, VARIANT_BOOL registered, VARIANT_BOOL* result) noexcept override;
+    // IDtmUiServices and IDtmUiServices2
+    STDMETHODIMP GetText(BSTR key, BSTR* text) noexcept override;
+    STDMETHODIMP GetDtmInfo(BSTR* dtmInfo) noexcept override;
+    // IDtmUiServices2
+    STDMETHODIMP RequestCloseUI(BSTR invokeId) noexcept override;
+    STDMETHODIMP GetProperty(BSTR name, VARIANT* value) noexcept override;
+    // IDtmUiData
+    STDMETHODIMP GetNavigation(BSTR progId, long viewMode, BSTR* layoutDescription) noexcept override;
+    STDMETHODIMP GetViewData(long target, BSTR viewDescription, BSTR* viewData) noexcept override;
+    STDMETHODIMP GetUpdateData(long target, long updateNumber, long* nextNumber,
+                               BSTR* viewData) noexcept override;
+    STDMETHODIMP WriteValue(long target, long parameterId, BSTR value, BSTR* answer) noexcept override;
+    STDMETHODIMP ExecuteCommand(long target, long command, BSTR document,
+                                VARIANT_BOOL* result) noexcept override;
+    // IDtmUiMessageBox
+    STDMETHODIMP ShowMessageBox(long kind, BSTR title, BSTR text, long buttons, long options,
+                                long* answer) noexcept override;
+    // IDtmUiHelp
+    STDMETHODIMP ShowHelp(BSTR contextId) noexcept override;
+    // IDtmUiMethod
+    STDMETHODIMP StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* started) noexcept override;
+    STDMETHODIMP AbortMethod(BSTR reason, VARIANT_BOOL* result) noexcept override;
+    STDMETHODIMP SendMethodData(BSTR methodData, VARIANT_BOOL* result) noexcept override;
+
+private:
+    void Record(std::wstring_view operation, std::initializer_list<std::wstring> arguments);
+    void ApplyMonitorOnly(long command, std::wstring_view document);
+
+    ModuleModel model_;
+    std::wstring logoFolder_;
+    std::function<void()> closeRequested_;
+    std::vector<std::wstring> calls_;
+    long viewDataRequests_ = 0;
+    // The last view asked for: a data-change fetch answers its data again.
+    ViewRequest lastRequest_;
+    com::Ptr<IDtmActiveXControl> control_;
+};
+
+}  // namespace demo

@@ -1,0 +1,58 @@
+#pragma once
+#include <windows.h>
+
+#include "DtmUiInterfaces.h"
+#include "Fdt100.h"
+#include "QVXR512KDTM_DiagnosisUI.h"
+#include "diagnosis/model/CEditModel.h"
+#include "framework/frame/CFdtActiveXImpl.h"
+#include "platform/com/ActiveXControl.h"
+#include "platform/com/TypeInfoDispatch.h"
+#include "resource.h"
+
+// The module's one COM class: the ActiveX control that the FDT frame application creates, embeds and
+// drives. It names its ProgID and edit model to the frame and forwards the FDT entry points to it.
+class CUICtrl final : public com::TypeInfoDispatch<IUICtrl, IDR_TYPELIB_MODULE>,
+                      public com::ActiveXControl,
+                      public CFdtActiveXImpl,
+                      public com::TypeInfoDispatch<IUpdateUI, IDR_TYPELIB_DTMUI>,
+                      public com::TypeInfoDispatch<IDtmActiveXControl, IDR_TYPELIB_FDT100> {
+public:
+    static constexpr wchar_t kProgId[] = L"QVXR512KDTM_DiagnosisUI.UICtrl";
+    // Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
+    static constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE |
+                                         OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
+                                         OLEMISC_SETCLIENTSITEFIRST;
+
+    CUICtrl();
+    ~CUICtrl() override;
+
+    HRESULT FinalConstruct();
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return ActiveXControl::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() noexcept override { return ActiveXControl::Release(); }
+
+    STDMETHODIMP Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm,
+                      VARIANT_BOOL* result) noexcept override;
+    STDMETHODIMP PrepareToRelease(VARIANT_BOOL* result) noexcept override;
+    STDMETHODIMP UpdateUI(long kind, VARIANT data) noexcept override;
+
+protected:
+    com::Ptr<IUnknown> GetControlUnknown() override;
+    HWND GetControlWindow() override { return ControlWindow(); }
+    win::Result OnControlMessage(const win::Message& message) override;
+    bool SupportsErrorInfo(REFIID iid) const noexcept override { return iid == __uuidof(IUICtrl); }
+
+private:
+    // Holds the object for the duration of a call that may make the host release it.
+    template <class Body>
+    HRESULT KeepAlive(Body&& body) noexcept {
+        AddRef();
+        const HRESULT result = com::Guard(std::forward<Body>(body));
+        Release();
+        return result;
+    }
+
+    CEditModel editModel_;
+};

@@ -1,0 +1,233 @@
+#include "framework/areas/CToolbarArea.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/contracts/ITextResource.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/contracts/TextId.h"
+#include "framework/contracts/UIEvents.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_TOOLTIPS;
+constexpr int kImageSize = 16;
+constexpr int kInitialImages = 4;
+constexpr int kImageGrowth = 4;
+constexpr COLORREF kMaskColour = RGB(0, 0, 0);
+// A tooltip keeps this many characters; a longer one is cut and marked.
+constexpr std::size_t kToolTipLength = 255;
+constexpr wchar_t kCutMark[] = L"...";
+// Room for the longest tooltip, its mark and the two zeros that end the control's string list.
+constexpr std::size_t kToolTipBuffer = 260;
+// Stored in a button's data when it has no tooltip text.
+constexpr LONG_PTR kNoText = -1;
+
+struct ButtonLook {
+    BYTE state;
+    BYTE style;
+};
+
+ButtonLook LookOf(ToolbarButtonType type) {
+    switch (type) {
+        case ToolbarButtonType::CheckedCheckButton: return {TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK};
+        case ToolbarButtonType::CheckButton: return {TBSTATE_ENABLED, BTNS_CHECK};
+        case ToolbarButtonType::PushButton: return {TBSTATE_ENABLED, BTNS_BUTTON};
+        default: return {0, BTNS_BUTTON};
+    }
+}
+
+}  // namespace
+
+CToolbarArea::CToolbarArea() = default;
+
+CToolbarArea::~CToolbarArea() {
+    // The window goes before the image list it shows.
+    DestroyWindowNow();
+}
+
+HWND CToolbarArea::Create(HWND parent) {
+    // The host may not have asked for the bar classes; the superclass needs the system's class registered.
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    if (Window::Create(win::WindowClass::Superclass(TOOLBARCLASSNAMEW),
+                       {parent, RECT{}, kStyle, 0, L"", 0}) == nullptr) {
+        return nullptr;
+    }
+    SendMessageW(Hwnd(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    RECT rect{};
+    GetWindowRect(Hwnd(), &rect);
+    height_ = rect.bottom - rect.top;
+    images_.Reset(
+        ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, kInitialImages, kImageGrowth));
+    SendMessageW(Hwnd(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
+    return Hwnd();
+}
+
+win::Result CToolbarArea::OnMessage(const win::Message& message) {
+    switch (message.id) {
+        // The frame places the tool bar; it must not size itself to its parent.
+        case WM_SIZE: return win::Handled(0);
+        case win::Reflected(WM_COMMAND):
+            if (HIWORD(message.wParam) == BN_CLICKED) {
+                OnButtonClicked(LOWORD(message.wParam));
+                return win::Handled(0);
+            }
+            return win::NotHandled();
+        default: return Window::OnMessage(message);
+    }
+}
+
+int CToolbarArea::AddButton(int command, HICON icon, ToolbarButtonType type, const std::wstring& tooltip) {
+    if (!IsWindow() || icon == nullptr) {
+        return -1;
+    }
+    const int image = ImageList_AddIcon(images_.Get(), icon);
+    InsertButton(command, image, type, tooltip);
+    return image;
+}
+
+int CToolbarArea::AddButtonFromResource(int command, int bitmapId, ToolbarButtonType type,
+                                        const std::wstring& tooltip) {
+    const HMODULE module = platform::ThisModule();
+    if (module == nullptr || !IsWindow()) {
+        return -1;
+    }
+    return AddBitmapButton(command,
+                           static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP,
+                                                           kImageSize, kImageSize, 0)),
+                           type, tooltip);
+}
+
+int CToolbarArea::AddButtonFromFile(int command, const std::wstring& bitmapPath, ToolbarButtonType type,
+                                    const std::wstring& tooltip) {
+    if (!IsWindow()) {
+        return -1;
+    }
+    return AddBitmapButton(command,
+                           static_cast<HBITMAP>(LoadImageW(nullptr, bitmapPath.c_str(), IMAGE_BITMAP,
+                                                           kImageSize, kImageSize, LR_LOADFROMFILE)),
+                           type, tooltip);
+}
+
+int CToolbarArea::AddBitmapButton(int command, HBITMAP bitmap, ToolbarButtonType type,
+                                  const std::wstring& tooltip) {
+    // The image list keeps its own copy.
+    const win::UniqueBitmap loaded(bitmap);
+    if (!loaded) {
+        return -1;
+    }
+    const int image = ImageList_AddMasked(images_.Get(), loaded.Get(), kMaskColour);
+    InsertButton(command, image, type, tooltip);
+    return image;
+}
+
+void CToolbarArea::InsertButton(int command, int image, ToolbarButtonType type, const std::wstring& tooltip) {
+    if (image < 0) {
+        return;
+    }
+    LONG_PTR text = kNoText;
+    // An empty list would add no string, and its index would name the next button's text.
+    if (!tooltip.empty()) {
+        std::array<wchar_t, kToolTipBuffer> buffer{};
+        const std::size_t length = std::min(tooltip.size(), kToolTipLength);
+        std::copy_n(tooltip.begin(), length, buffer.begin());
+        if (tooltip.size() > kToolTipLength) {
+            std::copy_n(kCutMark, std::size(kCutMark) - 1, buffer.begin() + length);
+        }
+        text = SendMessageW(Hwnd(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(buffer.data()));
+    }
+    const ButtonLook look = LookOf(type);
+    TBBUTTON button{};
+    button.iBitmap = image;
+    button.idCommand = command;
+    button.fsState = look.state;
+    button.fsStyle = look.style;
+    button.dwData = static_cast<DWORD_PTR>(text);
+    button.iString = -1;
+    SendMessageW(Hwnd(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+}
+
+void CToolbarArea::RemoveButton(int command) {
+    const LRESULT index = SendMessageW(Hwnd(), TB_COMMANDTOINDEX, command, 0);
+    if (index >= 0) {
+        SendMessageW(Hwnd(), TB_DELETEBUTTON, index, 0);
+    }
+}
+
+void CToolbarArea::EnableButton(int command, bool enable) {
+    SendMessageW(Hwnd(), TB_ENABLEBUTTON, command, MAKELPARAM(enable ? TRUE : FALSE, 0));
+}
+
+void CToolbarArea::AddSeparator() {
+    if (!IsWindow()) {
+        return;
+    }
+    TBBUTTON separator{};
+    separator.fsStyle = BTNS_SEP;
+    separator.dwData = static_cast<DWORD_PTR>(kNoText);
+    separator.iString = -1;
+    SendMessageW(Hwnd(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&separator));
+}
+
+int CToolbarArea::AddImage(HICON icon) {
+    if (!images_ || icon == nullptr) {
+        return -1;
+    }
+    return ImageList_AddIcon(images_.Get(), icon);
+}
+
+void CToolbarArea::SetButtonImage(int command, int imageIndex) {
+    SendMessageW(Hwnd(), TB_CHANGEBITMAP, command, MAKELPARAM(imageIndex, 0));
+}
+
+int CToolbarArea::GetToolTipText(int command, NMTTDISPINFOW* request) {
+    if (request == nullptr || !IsWindow()) {
+        return 0;
+    }
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_STATE | TBIF_STYLE | TBIF_LPARAM;
+    if (SendMessageW(Hwnd(), TB_GETBUTTONINFOW, command, reinterpret_cast<LPARAM>(&info)) == -1 ||
+        (info.fsStyle & BTNS_SEP) != 0) {
+        return 0;
+    }
+    std::wstring text;
+    if ((info.fsState & TBSTATE_ENABLED) != 0) {
+        const auto index = static_cast<LONG_PTR>(info.lParam);
+        if (index < 0) {
+            return 0;
+        }
+        std::array<wchar_t, kToolTipBuffer> buffer{};
+        // The control takes the buffer's size in bytes.
+        const LRESULT length = SendMessageW(Hwnd(), TB_GETSTRINGW, MAKEWPARAM(sizeof buffer, index),
+                                            reinterpret_cast<LPARAM>(buffer.data()));
+        if (length < 0) {
+            return 0;
+        }
+        text.assign(buffer.data(), std::min(static_cast<std::size_t>(length), buffer.size() - 1));
+    } else if (textResource_ != nullptr) {
+        text = textResource_->GetTextById(kTextButtonDisabled);
+    }
+    lastToolTip_ = std::move(text);
+    request->lpszText = lastToolTip_.data();
+    request->hinst = nullptr;
+    return 1;
+}
+
+void CToolbarArea::OnButtonClicked(int command) {
+    if (controller_ == nullptr) {
+        return;
+    }
+    CActionEventImpl event(command);
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_STYLE | TBIF_STATE;
+    if (SendMessageW(Hwnd(), TB_GETBUTTONINFOW, command, reinterpret_cast<LPARAM>(&info)) != -1 &&
+        (info.fsStyle & BTNS_CHECK) != 0) {
+        event.SetCheckState((info.fsState & TBSTATE_CHECKED) != 0 ? ActionCheckState::Checked
+                                                                  : ActionCheckState::Unchecked);
+    }
+    controller_->RaiseEvent(&event);
+}

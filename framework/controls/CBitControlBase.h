@@ -1,0 +1,109 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/controls/CBitCheckBox.h"
+#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/IValidator.h"
+#include "platform/core/DeferredDelete.h"
+
+class ElementReader;
+
+// A bit-field value shown as a label, a status icon and a column of check boxes, one per mask: a box is
+// checked when all bits of its mask are set, and toggling it sets or clears them and raises a bit-enum set
+// event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
+// bit-enumerated control are built on it; they differ in their entries, window styles, the order in which
+// they apply control data, the tag their event carries and their status tooltips.
+class CBitControlBase : public CFdtControlBase {
+public:
+    // Vertical space between two boxes.
+    static constexpr int kRowGap = 10;
+
+    // What one box shows and stands for.
+    struct BoxContent {
+        std::wstring label;
+        std::wstring tooltip;  // set on the box when not empty
+        std::uint32_t mask;
+        bool clickable;
+    };
+
+    CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
+    ~CBitControlBase() override;
+
+    // The windows go with the object (and with their parent window), not before.
+    void Destroy() override {}
+    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    // Raises nothing while it runs; a malformed value or enabled text ends it there and reaches the caller.
+    void ApplyControlData(IXMLDOMNode* node) override;
+    // A control the layout made read-only keeps its boxes' enable state.
+    void UpdateEnableState() override;
+
+    SIZE GetSize() override;
+    POINT GetPosition() override;
+    void SetLocation(int x, int y) override;
+    // Label, status icon and the last box (label and icon alone without boxes).
+    RECT GetBoundingRect() const;
+
+    void EnableBoxes(bool enable);
+    // Owned; null drops the held one.
+    void SetValidator(std::unique_ptr<IValidator> validator) { validator_ = std::move(validator); }
+    IValidator* GetValidator() const noexcept { return validator_.get(); }
+    // Checks each box exactly when the value holds all bits of its mask.
+    void SetChecks();
+    // Judges the value as the unsigned number it is; remembers the validator's message on refusal.
+    bool Validate();
+    virtual void UpdateStatus();
+    // A box's bits toggled by the user.
+    void OnBoxToggled(std::uint32_t mask, bool checked);
+
+    std::uint32_t GetValue() const noexcept { return value_; }
+    std::size_t GetBoxCount() const noexcept { return boxes_.size(); }
+    HWND GetBoxWindow(std::size_t index) const noexcept;
+    HWND GetLabelWindow() const noexcept { return labelWindow_; }
+    HWND GetStatusIconWindow() const noexcept { return iconWindow_; }
+    std::wstring GetValidatorError() const { return validatorError_; }
+    bool AreEventsBlocked() const noexcept { return eventsBlocked_; }
+
+protected:
+    struct RowStyles {
+        DWORD label;
+        DWORD icon;
+        DWORD box;
+    };
+    // The windows of the library's bit controls, all visible from the start.
+    static constexpr RowStyles kLibraryRow{
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | BS_AUTOCHECKBOX};
+    // Creates label, icon and one box per content, stacked in the value column; earlier windows go first.
+    void CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes);
+    void DestroyBoxes() noexcept;
+
+    // Steps of ApplyControlData that the twins share.
+    void ApplyValidator(IXMLDOMNode* node);
+    // "./@inconsistentFlag" present sets the semantic error with its text; absent clears it.
+    void ApplyInconsistentFlag(const ElementReader& reader);
+    // The enabled flag (true when absent), then UpdateEnableState.
+    void ApplyEnabled(const ElementReader& reader);
+    void SetValue(std::uint32_t value);
+
+    // The tag that the set event carries.
+    virtual std::wstring EventTag() { return tag_; }
+    // Runs after each toggle, before the status; the device control re-sets every box there.
+    virtual void AfterToggle() {}
+
+    HWND labelWindow_ = nullptr;
+    HWND iconWindow_ = nullptr;
+    std::uint32_t value_ = 0;
+    bool eventsBlocked_ = false;
+    std::unique_ptr<IValidator> validator_;
+    std::wstring validatorError_;
+    int rowGap_ = kRowGap;
+    std::vector<platform::Owned<CBitCheckBox>> boxes_;
+
+private:
+    void DestroyRowWindows() noexcept;
+};

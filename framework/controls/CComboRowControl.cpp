@@ -1,0 +1,216 @@
+#include "framework/controls/CComboRowControl.h"
+
+#include "framework/contracts/IApplicationView.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/contracts/UIEvents.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/controls/WindowPlacement.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/LibraryIconCache.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kNoSelection = -1;
+// The row's metrics before a layout changes them.
+constexpr int kLabelHeight = 32;
+constexpr int kLabelToIconGap = 0;
+constexpr int kIconToListGap = 10;
+constexpr int kListWidth = 150;
+constexpr int kListHeight = 24;
+constexpr int kListToUnitGap = 10;
+constexpr int kUnitWidth = 50;
+constexpr int kUnitHeight = 24;
+
+HWND CreateStatic(HWND parent, DWORD style, int x, int width, int height) {
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
+                                        platform::ThisModule(), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return window;
+}
+
+void DestroyIfWindow(HWND& window) noexcept {
+    if (window != nullptr && ::IsWindow(window)) {
+        ::DestroyWindow(window);
+    }
+    window = nullptr;
+}
+
+}  // namespace
+
+CComboRowControl::CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                                   bool iconTooltips)
+    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    labelWidth_ = DefaultLabelWidth;
+    labelHeight_ = kLabelHeight;
+    labelToIconGap_ = kLabelToIconGap;
+    iconToControlGap_ = kIconToListGap;
+    controlWidth_ = kListWidth;
+    controlHeight_ = kListHeight;
+    controlToUnitGap_ = kListToUnitGap;
+    unitWidth_ = kUnitWidth;
+    unitHeight_ = kUnitHeight;
+}
+
+CComboRowControl::~CComboRowControl() {
+    // A control freed before its view (refused, or never shown) takes its windows with it.
+    DestroyRowWindows();
+}
+
+void CComboRowControl::CreateRow(const RowStyles& styles) {
+    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    labelWindow_ = CreateStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
+    const int iconX = labelWidth_ + labelToIconGap_;
+    iconWindow_ = CreateStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
+    SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
+    const int listX = iconX + kIconSize + iconToControlGap_;
+    Window::Create(
+        win::WindowClass::Superclass(L"COMBOBOX"),
+        {parent, RECT{listX, 0, listX + controlWidth_, controlHeight_}, styles.list, styles.listEx, L"", 0});
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    unitWindow_ =
+        CreateStatic(parent, styles.unit, listX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
+}
+
+void CComboRowControl::Destroy() {
+    DestroyRowWindows();
+}
+
+void CComboRowControl::DestroyRowWindows() noexcept {
+    DestroyIfWindow(labelWindow_);
+    DestroyIfWindow(iconWindow_);
+    DestroyIfWindow(unitWindow_);
+    DestroyWindowNow();
+}
+
+void CComboRowControl::UpdateEnableState() {
+    if (!readOnly_ && IsWindow()) {
+        EnableWindow(Hwnd(), IsEditable() ? TRUE : FALSE);
+    }
+}
+
+RECT CComboRowControl::GetBoundingRect() const {
+    return BoundingRect({labelWindow_, iconWindow_, Hwnd(), unitWindow_});
+}
+
+SIZE CComboRowControl::GetSize() {
+    const RECT bounds = GetBoundingRect();
+    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+POINT CComboRowControl::GetPosition() {
+    return CornerIn(GetBoundingRect(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+}
+
+void CComboRowControl::SetLocation(int x, int y) {
+    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(),
+                hostView_ != nullptr ? hostView_->GetHwnd() : nullptr, x, y);
+}
+
+void CComboRowControl::SetChoices(const CChoiceCollection& choices) {
+    choices_.Assign(choices);
+    FillChoiceList();
+}
+
+void CComboRowControl::FillChoiceList() {
+    if (!IsWindow()) {
+        return;
+    }
+    SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < choices_.GetCount(); ++i) {
+        SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choices_.GetAt(i).Caption().c_str()));
+    }
+}
+
+void CComboRowControl::Show(bool visible) {
+    const int command = visible ? SW_SHOW : SW_HIDE;
+    for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {
+        if (::IsWindow(window)) {
+            ShowWindow(window, command);
+        }
+    }
+}
+
+void CComboRowControl::UpdateStatus() {
+    StatusFacts facts;
+    facts.available = available_;
+    facts.refreshing = refreshing_;
+    facts.modified = modified_;
+    ShowStatus(ChooseStatus(facts, StatusOrder::AvailabilityFirst), iconWindow_, true);
+}
+
+void CComboRowControl::ApplyChoices(const ElementReader& reader) {
+    const auto collection = reader.FirstDescendant(L"ChoiceCollection");
+    if (!collection) {
+        return;
+    }
+    const CChoiceCollection arrived = CChoiceCollection::FromElement(collection.Get());
+    if (!(arrived == choices_)) {
+        choices_.Assign(arrived);
+        FillChoiceList();
+    }
+}
+
+void CComboRowControl::ApplyAvailability(const ElementReader& reader) {
+    available_ = reader.Text(L"available") != L"0";
+    if (!available_) {
+        SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(kNoSelection), 0);
+    }
+}
+
+void CComboRowControl::ApplyValue(const ElementReader& reader) {
+    if (const auto value = reader.Attribute(L"value")) {
+        const int index = choices_.FindByTag(*value);
+        SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    } else {
+        SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(kNoSelection), 0);
+    }
+}
+
+void CComboRowControl::ApplyEnabled(const ElementReader& reader) {
+    const auto enabled = reader.Attribute(L"enabled");
+    enabled_ = enabled ? ParseBool(*enabled) : true;
+    UpdateEnableState();
+}
+
+void CComboRowControl::ApplyVisible(const ElementReader& reader) {
+    const auto visible = reader.Attribute(L"visible");
+    Show(visible ? ParseBool(*visible) : true);
+}
+
+void CComboRowControl::OnSelChange() {
+    if (eventsBlocked_) {
+        return;
+    }
+    if (controller_ != nullptr) {
+        const int index = static_cast<int>(SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0));
+        CComboBoxSetEventImpl event(viewId_, controlId_, SelectionTag(), choices_.GetAt(index), index);
+        controller_->RaiseEvent(&event);
+        // The handler may have replaced the view; this object lives on until the dispatch ends, its windows
+        // perhaps not, and every step below copes with that.
+        if (event.HasError()) {
+            SetSemanticError(event.GetErrorText());
+        }
+    }
+    UpdateStatus();
+}
+
+void CComboRowControl::OnDropDown() {
+    const int fieldHeight =
+        static_cast<int>(SendMessageW(Hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const SIZE size = WindowSize(Hwnd());
+    SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, fieldHeight * kVisibleItems,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+win::Result CComboRowControl::OnMessage(const win::Message& message) {
+    if (message.id != win::Reflected(WM_COMMAND)) {
+        return win::NotHandled();
+    }
+    switch (HIWORD(message.wParam)) {
+        case CBN_SELCHANGE: OnSelChange(); return win::NotHandled();
+        case CBN_DROPDOWN: OnDropDown(); return win::Handled(0);
+        default: return win::NotHandled();
+    }
+}

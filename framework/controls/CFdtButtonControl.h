@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "framework/controls/CFdtControlBase.h"
+#include "platform/win/Window.h"
+
+// The push button of layout-described views. A click raises an action event that carries the button's tag,
+// by which the handler tells the buttons of a view apart.
+class CFdtButtonControl : public win::Window, public CFdtControlBase {
+public:
+    // The action id of every library button's events.
+    static constexpr int kActionId = -1;
+
+    CFdtButtonControl(int controlId, IApplicationView* hostView, IUIController* controller);
+    ~CFdtButtonControl() override;
+
+    void Create() override;
+    void Destroy() override;
+    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    std::wstring GetTypeName() override { return L"FdtButtonControl"; }
+    // Tooltip, enabled flag and label, in this order.
+    void ApplyControlData(IXMLDOMNode* node) override;
+    void UpdateEnableState() override;
+
+    SIZE GetSize() override;
+    POINT GetPosition() override;
+    void SetLocation(int x, int y) override;
+
+    // Works on a button a dialog already holds; its procedure comes back when the window goes.
+    void AttachToDialogItem(HWND button);
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    void OnClicked();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "framework/controls/CComboRowControl.h"
+
+// The field control for a value chosen from a fixed list: label, status icon, drop-down list and unit.
+class CFdtComboBoxControl : public CComboRowControl {
+public:
+    CFdtComboBoxControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                        bool iconTooltips);
+
+    void Create() override;
+    std::wstring GetTypeName() override { return L"FdtComboBoxControl"; }
+    // Raises nothing while it runs; a malformed attribute ends it there and reaches the caller.
+    void ApplyControlData(IXMLDOMNode* node) override;
+};

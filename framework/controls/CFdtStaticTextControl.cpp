@@ -1,0 +1,50 @@
+#include "framework/controls/CFdtStaticTextControl.h"
+
+#include "framework/contracts/IApplicationView.h"
+#include "framework/controls/WindowPlacement.h"
+
+namespace {
+
+constexpr int kTextWidth = 400;
+constexpr int kTextHeight = 200;
+constexpr DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_LEFT;
+
+}  // namespace
+
+CFdtStaticTextControl::CFdtStaticTextControl(int controlId, IApplicationView* hostView,
+                                             IUIController* controller)
+    : CFdtControlBase(controlId, hostView, controller, false) {
+    controlWidth_ = kTextWidth;
+    controlHeight_ = kTextHeight;
+}
+
+CFdtStaticTextControl::~CFdtStaticTextControl() {
+    // The window goes before the font it shows.
+    DestroyWindowNow();
+}
+
+void CFdtStaticTextControl::Create() {
+    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    if (Window::Create(win::WindowClass::Superclass(L"STATIC"),
+                       {parent, RECT{0, 0, controlWidth_, controlHeight_}, kTextStyle, 0, L"", 0}) ==
+        nullptr) {
+        return;
+    }
+    LOGFONTW description{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
+    win::UniqueFont font(CreateFontIndirectW(&description));
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    font_ = std::move(font);
+}
+
+SIZE CFdtStaticTextControl::GetSize() {
+    return WindowSize(Hwnd());
+}
+
+POINT CFdtStaticTextControl::GetPosition() {
+    return WindowPosition(Hwnd(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+}
+
+void CFdtStaticTextControl::SetLocation(int x, int y) {
+    MoveWindowTo(Hwnd(), x, y);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <vector>
+
+// Measuring and placing the windows of a field control in its host view's client area. Handles that are no
+// windows are skipped, so a control answers sensibly before Create and after its windows went.
+
+// The window's size, (0, 0) when it is no window.
+SIZE WindowSize(HWND window);
+// The window's top-left corner in host's client coordinates, (0, 0) when it is no window.
+POINT WindowPosition(HWND window, HWND host);
+// Moves the window's top-left corner to (x, y) of its parent's client area, keeping its size.
+void MoveWindowTo(HWND window, int x, int y);
+
+// The union of the windows' screen rectangles; the first window found starts it.
+RECT BoundingRect(std::initializer_list<HWND> windows);
+// The top-left corner of a screen rectangle in host's client coordinates.
+POINT CornerIn(const RECT& screenRect, HWND host);
+// Moves every window by the same offset, so that a group whose screen rectangle is bounds keeps its inner
+// offsets and lands with its top-left corner at (x, y) of host's client area.
+void MoveGroupTo(const std::vector<HWND>& windows, const RECT& bounds, HWND host, int x, int y);

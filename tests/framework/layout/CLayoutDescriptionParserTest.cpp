@@ -1,0 +1,330 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/contracts/INavigationArea.h"
+#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CFdtTextControl.h"
+#include "framework/frame/CFdtSplitterWindow.h"
+#include "framework/frame/CUIController.h"
+#include "framework/layout/CLayoutDescriptionParser.h"
+#include "framework/support/CTextProvider.h"
+#include "framework/support/LibraryIconCache.h"
+#include "framework/views/CGenericApplicationView.h"
+#include "platform/win/Handles.h"
+#include "tests/support/FakeViews.h"
+#include "tests/support/WindowFixtures.h"
+
+namespace {
+
+using testing_support::HostWindow;
+using testing_support::RecordingEditModel;
+
+// A navigation tree without a window: it keeps the entries it is given, with the parent of each.
+class RecordingNavigationArea : public INavigationArea {
+public:
+    struct Inserted {
+        NavigationEntry entry;
+        HTREEITEM parent;
+        std::wstring label;
+    };
+    std::deque<Inserted> inserted;
+    int clears = 0;
+
+    void Clear() override {
+        ++clears;
+        inserted.clear();
+    }
+    NavigationEntry* InsertEntry(int viewId, const std::wstring& label, HTREEITEM parent,
+                                 HTREEITEM insertAfter) override {
+        EXPECT_EQ(insertAfter, TVI_LAST);
+        const auto item = reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(inserted.size() + 1));
+        return &inserted.emplace_back(Inserted{NavigationEntry{viewId, item, 0, L""}, parent, label}).entry;
+    }
+    void ExpandAll() override {}
+    void CollapseAll() override {}
+    void ShowIcons(bool) override {}
+    void RefreshViewIcons(int, int) override {}
+    bool DeleteLeaf(HTREEITEM) override { return false; }
+    void DeleteChildren(HTREEITEM) override {}
+    NavigationEntry* FindEntryByTag(const std::wstring&) override { return nullptr; }
+    HTREEITEM FindItemByViewId(int) override { return nullptr; }
+    NavigationEntry* GetEntry(HTREEITEM) override { return nullptr; }
+    bool SelectView(int) override { return false; }
+    void RefreshAllIcons() override {}
+    int GetMaxStatusLevel() override { return 0; }
+};
+
+BOOL CALLBACK CountOne(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+// Every window below parent, at any depth.
+int CountChildWindows(HWND parent) {
+    int count = 0;
+    EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+class CLayoutDescriptionParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AcquireLibraryIcons();
+        ASSERT_NE(splitter.Create(host.Hwnd()), nullptr);
+        MoveWindow(splitter.Hwnd(), 0, 0, 600, 400, TRUE);
+        controller.SetSplitter(&splitter);
+        controller.SetEditModel(&model);
+        controller.SetTextResource(&texts);
+        model.Initialize(&controller, &texts, nullptr, L"", L"");
+    }
+    void TearDown() override {
+        controller.Detach();
+        ReleaseLibraryIcons();
+    }
+
+    void Parse(const std::wstring& xml) {
+        CLayoutDescriptionParser parser;
+        parser.Init(splitter.Hwnd(), &controller, &navigation, &texts);
+        parser.Parse(xml);
+    }
+    // The message of the error that the parse raises, or "" when it raises none.
+    std::string ParseError(const std::wstring& xml) {
+        try {
+            Parse(xml);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    }
+    static std::wstring Views(const std::wstring& views) {
+        return L"<UILayoutDescription><ApplicationArea>" + views +
+               L"</ApplicationArea></UILayoutDescription>";
+    }
+    CGenericApplicationView* View(int viewId) {
+        return dynamic_cast<CGenericApplicationView*>(controller.FindView(viewId));
+    }
+    CFdtTextControl* Text(int viewId, int controlId) {
+        CGenericApplicationView* view = View(viewId);
+        return view != nullptr ? dynamic_cast<CFdtTextControl*>(view->FindControl(controlId)) : nullptr;
+    }
+    static LONG LabelWidth(CFdtTextControl* control) {
+        const RECT label = testing_support::RectInParent(control->GetLabelWindow());
+        return label.right - label.left;
+    }
+    static int ScrollRange(HWND window, int bar) {
+        SCROLLINFO info{sizeof info, SIF_RANGE};
+        GetScrollInfo(window, bar, &info);
+        return info.nMax;
+    }
+
+    HostWindow host;
+    CFdtSplitterWindow splitter;
+    CTextProvider texts;
+    CUIController controller;
+    RecordingEditModel model;
+    RecordingNavigationArea navigation;
+};
+
+TEST_F(CLayoutDescriptionParserTest, NavigationEntriesReplaceTheTreeInDocumentOrder) {
+    navigation.InsertEntry(1, L"old", TVI_ROOT, TVI_LAST);
+    Parse(
+        L"<UILayoutDescription><NavigationArea>"
+        L"<Entry label='Device' assignedApplicationViewId='12abc' tag='dev' alertStatus='10'>"
+        L"  <Entry label='Segment 1' assignedApplicationViewId='abc' alertStatus='5'>"
+        L"    <Entry label='Deep' alertStatus='15'/></Entry>"
+        L"  <Entry label='Segment 2' assignedApplicationViewId='' alertStatus='16'/>"
+        L"  <Other label='ignored'/>"
+        L"</Entry>"
+        L"<Entry label='Resource' assignedApplicationViewId='7'/>"
+        L"</NavigationArea></UILayoutDescription>");
+    EXPECT_EQ(navigation.clears, 1);
+    ASSERT_EQ(navigation.inserted.size(), 5u);
+    struct Expected {
+        const wchar_t* label;
+        int viewId;
+        int level;
+        const wchar_t* tag;
+        int parentIndex;  // -1: a root entry
+    };
+    const Expected expected[] = {
+        {L"Device", 12, kStatusAlert, L"dev", -1}, {L"Segment 1", 0, kStatusPreAlert, L"", 0},
+        {L"Deep", 0, kStatusAlert, L"", 1},        {L"Segment 2", 0, kStatusNormal, L"", 0},
+        {L"Resource", 7, kStatusNormal, L"", -1},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& entry = navigation.inserted[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(entry.label, e.label);
+        EXPECT_EQ(entry.entry.viewId, e.viewId) << e.label;
+        EXPECT_EQ(entry.entry.level, e.level) << e.label;
+        EXPECT_EQ(entry.entry.tag, e.tag) << e.label;
+        EXPECT_EQ(entry.parent, e.parentIndex < 0 ? TVI_ROOT : navigation.inserted[e.parentIndex].entry.item)
+            << e.label;
+    }
+
+    // Without entries the tree stays as it is.
+    Parse(Views(L""));
+    Parse(L"<UILayoutDescription><NavigationArea hide='0'/></UILayoutDescription>");
+    EXPECT_EQ(navigation.clears, 1);
+    EXPECT_EQ(navigation.inserted.size(), 5u);
+}
+
+TEST_F(CLayoutDescriptionParserTest, AnAlertStatusThatIsNoNumberEndsTheParseAfterTheEntriesBeforeIt) {
+    EXPECT_FALSE(
+        ParseError(L"<UILayoutDescription><NavigationArea><Entry label='kept'/>"
+                   L"<Entry label='bad' alertStatus=''/><Entry label='never'/></NavigationArea>"
+                   L"<ApplicationArea><GenericView viewId='5'/></ApplicationArea></UILayoutDescription>")
+            .empty());
+    ASSERT_EQ(navigation.inserted.size(), 1u);
+    EXPECT_EQ(navigation.inserted[0].label, L"kept");
+    EXPECT_EQ(View(5), nullptr);
+}
+
+TEST_F(CLayoutDescriptionParserTest, OnlyAHideOfExactlyOneHidesTheNavigation) {
+    for (const wchar_t* hide : {L" hide='0'", L" hide='true'", L" hide=''", L""}) {
+        Parse(std::wstring(L"<UILayoutDescription><NavigationArea") + hide + L"/></UILayoutDescription>");
+        EXPECT_FALSE(controller.IsNavigationAreaHidden()) << hide;
+    }
+    Parse(L"<UILayoutDescription><NavigationArea hide='1'/></UILayoutDescription>");
+    EXPECT_TRUE(controller.IsNavigationAreaHidden());
+    Parse(L"<UILayoutDescription><NavigationArea hide='0'/></UILayoutDescription>");
+    EXPECT_TRUE(controller.IsNavigationAreaHidden());  // nothing here shows it again
+}
+
+TEST_F(CLayoutDescriptionParserTest, AGenericViewIsBuiltHiddenUnderTheSplitterAndRegistered) {
+    Parse(Views(
+        L"<GenericView viewId='42x' helpContextId='17' layoutManager='SingleColumnLayout'>"
+        L"<FdtTextControl controlId='1' label='First'/><!-- a comment --><FdtTextControl controlId='2'/>"
+        L"<Unknown controlId='9'/><FdtTextControl controlId='3'><Location x='300' y='300'/></FdtTextControl>"
+        L"</GenericView><Other><GenericView viewId='43'/></Other>"));
+    CGenericApplicationView* view = View(42);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewId(), 42);
+    EXPECT_EQ(GetParent(view->Hwnd()), splitter.Hwnd());
+    EXPECT_FALSE(IsWindowVisible(view->Hwnd()));
+    EXPECT_EQ(GetWindowContextHelpId(view->Hwnd()), 17u);
+    EXPECT_EQ(view->textResource, &texts);
+    EXPECT_EQ(View(43), nullptr);  // not directly under the application area
+    EXPECT_EQ(view->ControlCount(), 3u);
+
+    // One column of rows 32 pixels high, whatever location they asked for, and their view id.
+    for (const int id : {1, 2, 3}) {
+        CFdtTextControl* control = Text(42, id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetPosition().x, 8);
+        EXPECT_EQ(control->GetPosition().y, 8 + (id - 1) * 40);
+    }
+    EXPECT_EQ(ScrollRange(view->Hwnd(), SB_HORZ), 396 + 8 - 1);
+    EXPECT_EQ(ScrollRange(view->Hwnd(), SB_VERT), 3 * 40 - 1);
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(42, 1)->GetLabelWindow()), L"First");
+}
+
+TEST_F(CLayoutDescriptionParserTest, WithoutAKnownManagerControlsStayWhereTheyAskedAndNothingScrolls) {
+    Parse(
+        Views(L"<GenericView viewId='1' layoutManager='singlecolumnlayout'>"
+              L"<FdtTextControl controlId='1'><Location x='20' y='600'/></FdtTextControl></GenericView>"
+              L"<GenericView viewId='2'>"
+              L"<FdtTextControl controlId='1'><Location x='20' y='600'/></FdtTextControl></GenericView>"));
+    for (const int viewId : {1, 2}) {
+        EXPECT_EQ(Text(viewId, 1)->GetPosition().x, 20);
+        EXPECT_EQ(Text(viewId, 1)->GetPosition().y, 600);
+    }
+    EXPECT_EQ(View(1)->GetLayoutManager(), nullptr);
+    EXPECT_EQ(ScrollRange(View(1)->Hwnd(), SB_VERT), 0);
+    // The default manager measures: the content reaches the bottom of the row.
+    ASSERT_NE(View(2)->GetLayoutManager(), nullptr);
+    EXPECT_EQ(ScrollRange(View(2)->Hwnd(), SB_VERT), 632 - 1);
+}
+
+TEST_F(CLayoutDescriptionParserTest, ALaterViewWithTheSameIdReplacesTheEarlierOne) {
+    Parse(Views(L"<GenericView viewId='999999'><FdtTextControl controlId='1'/></GenericView>"));
+    const HWND first = View(999999)->Hwnd();
+    Parse(Views(L"<GenericView viewId='999999'><FdtTextControl controlId='2'/></GenericView>"));
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_NE(View(999999), nullptr);
+    EXPECT_NE(Text(999999, 2), nullptr);
+    EXPECT_EQ(Text(999999, 1), nullptr);
+}
+
+TEST_F(CLayoutDescriptionParserTest, ASecondControlWithTheSameIdIsRefusedAndTakesItsWindowsAlong) {
+    Parse(
+        Views(L"<GenericView viewId='1' layoutManager='SingleColumnLayout'>"
+              L"<FdtTextControl controlId='5' label='first'/><FdtTextControl controlId='5' label='second'/>"
+              L"</GenericView>"));
+    EXPECT_EQ(View(1)->ControlCount(), 1u);
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 5)->GetLabelWindow()), L"first");
+    // One row of four windows is left on the view (its tooltip is a popup, no child): the refused row is
+    // gone.
+    EXPECT_EQ(CountChildWindows(View(1)->Hwnd()), 4);
+    EXPECT_EQ(ScrollRange(View(1)->Hwnd(), SB_VERT), 40 - 1);
+}
+
+TEST_F(CLayoutDescriptionParserTest, AutoSizedLabelsTakeTheWidestLabelForOneViewOnly) {
+    ASSERT_EQ(DefaultLabelWidth, kDefaultLabelWidth);
+    Parse(
+        Views(L"<GenericView viewId='1' autoSizeLables='1'>"
+              L"<FdtTextControl controlId='1' label='Short'/>"
+              L"<FdtTextControl controlId='2' label='A much longer label'/></GenericView>"
+              L"<GenericView viewId='2' autoSizeLables='true'><FdtTextControl controlId='1'/></GenericView>"
+              L"<GenericView viewId='3'><FdtTextControl controlId='1' label='Short'/></GenericView>"));
+    // Measured as the parser measures: the view window's context, with the font it has by default.
+    SIZE widest{};
+    {
+        const win::WindowDC dc(View(1)->Hwnd());
+        GetTextExtentPoint32W(dc.Get(), L"A much longer label", 19, &widest);
+    }
+    EXPECT_GT(widest.cx, 0);
+    EXPECT_EQ(LabelWidth(Text(1, 1)), widest.cx);
+    EXPECT_EQ(LabelWidth(Text(1, 2)), widest.cx);
+    EXPECT_EQ(LabelWidth(Text(2, 1)), 0);  // no labels to measure
+    EXPECT_EQ(LabelWidth(Text(3, 1)), kDefaultLabelWidth);
+    EXPECT_EQ(DefaultLabelWidth, kDefaultLabelWidth);
+}
+
+TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarlierViewsWorking) {
+    struct Case {
+        const wchar_t* view;
+        const char* error;
+    };
+    const Case cases[] = {
+        {L"<GenericView viewId='2' autoSizeLables='yes'/>", "Input format is not valid"},
+        {L"<GenericView viewId='2' autoSizeLables='1'><FdtTextControl controlId='1' label='x'/>"
+         L"<FdtTextControl controlId='2' stringLength=''/></GenericView>",
+         "Input is empty"},
+    };
+    const int baseline = CountChildWindows(splitter.Hwnd());
+    constexpr int kViewWithOneRow = 5;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseError(Views(std::wstring(L"<GenericView viewId='1' layoutManager='SingleColumnLayout'>"
+                                                L"<FdtTextControl controlId='1' tag='t'/></GenericView>") +
+                                   c.view + L"<GenericView viewId='3'/>")),
+                  c.error)
+            << c.view;
+        EXPECT_EQ(View(2), nullptr);
+        EXPECT_EQ(View(3), nullptr);
+        EXPECT_EQ(DefaultLabelWidth, kDefaultLabelWidth);
+        // The failed view took its windows along; the view before it replaced its twin of the last round.
+        ASSERT_NE(View(1), nullptr);
+        EXPECT_EQ(CountChildWindows(splitter.Hwnd()), baseline + kViewWithOneRow) << c.view;
+        View(1)->ApplyViewData(L"<ViewData><ControlData tag='t' value='still here'/></ViewData>");
+        EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 1)->GetEditWindow()), L"still here");
+    }
+}
+
+TEST_F(CLayoutDescriptionParserTest, TextThatIsNoXmlChangesNothing) {
+    Parse(Views(L"<GenericView viewId='1'/>"));
+    navigation.InsertEntry(1, L"kept", TVI_ROOT, TVI_LAST);
+    Parse(L"<UILayoutDescription><NavigationArea><Entry label='x'/>");
+    Parse(L"");
+    EXPECT_NE(View(1), nullptr);
+    EXPECT_EQ(navigation.clears, 0);
+    EXPECT_EQ(navigation.inserted.size(), 1u);
+}
+
+}  // namespace
