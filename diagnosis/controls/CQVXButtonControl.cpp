@@ -1,5 +1,6 @@
 #include "diagnosis/controls/CQVXButtonControl.h"
 
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
@@ -79,13 +80,8 @@ void CQVXButtonControl::SetLocation(int x, int y) {
 }
 
 void CQVXButtonControl::AlignToColumns(HWND, HWND valueColumn, int y) {
-    if (!IsWindow()) {
-        return;
-    }
-    RECT rect{};
-    GetWindowRect(valueColumn, &rect);
-    MapWindowPoints(HWND_DESKTOP, GetParent(Hwnd()), reinterpret_cast<POINT*>(&rect), 2);
-    MoveWindow(Hwnd(), rect.left, y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    const RECT rect = ColumnRect(valueColumn, GetParent(Hwnd()));
+    PlaceWindow(Hwnd(), rect.left, y, Width(rect), Height(rect));
 }
 
 win::Result CQVXButtonControl::OnMessage(const win::Message& message) {

@@ -1,5 +1,6 @@
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
 
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/support/LibraryIconCache.h"
 
@@ -14,19 +15,6 @@ constexpr int kColumnTitleGap = 2;
 constexpr int kTextAfterIcon = 18;
 constexpr int kSecondIconAfterText = 20;
 constexpr int kSecondTextAfterText = 39;
-
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-
-void Move(HWND window, int x, int y, int width, int height) {
-    if (::IsWindow(window)) {
-        MoveWindow(window, x, y, width, height, TRUE);
-    }
-}
 
 }  // namespace
 
@@ -55,25 +43,27 @@ void CQVXDiagnosisParamControl::AlignToColumns(HWND labelColumn, HWND valueColum
         for (const auto& [window, rect] :
              {std::pair{labelColumn, label}, std::pair{valueColumn, value},
               std::pair{preAlertColumn, preAlert}, std::pair{alertColumn, alert}}) {
-            Move(window, rect.left, y, Width(rect), Height(rect));
+            PlaceWindow(window, rect.left, y, Width(rect), Height(rect));
         }
         y += Height(label) + kColumnTitleGap;
     }
-    Move(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
-    Move(Hwnd(), value.left, y, Width(value), Height(value));
-    Move(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
-    Move(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
-         kIconSize);
+    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
+    PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
+    PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
+    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
+                kIconSize);
     if (GetAlertMode() == 0) {
         return;
     }
     const RECT unit = ColumnRect(unitWindow_);
     const int width = (alert.right - unit.right) / 2 - kIconSize;
-    Move(GetAlertIconWindow(kFirst), unit.right, y, kIconSize, kIconSize);
-    Move(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, y, width, Height(label));
+    PlaceWindow(GetAlertIconWindow(kFirst), unit.right, y, kIconSize, kIconSize);
+    PlaceWindow(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, y, width, Height(label));
     if (HasLowSide() && HasHighSide()) {
-        Move(GetAlertIconWindow(kSecond), unit.right + width + kSecondIconAfterText, y, kIconSize, kIconSize);
-        Move(GetAlertTextWindow(kSecond), unit.right + width + kSecondTextAfterText, y, width, Height(label));
+        PlaceWindow(GetAlertIconWindow(kSecond), unit.right + width + kSecondIconAfterText, y, kIconSize,
+                    kIconSize);
+        PlaceWindow(GetAlertTextWindow(kSecond), unit.right + width + kSecondTextAfterText, y, width,
+                    Height(label));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "diagnosis/controls/CQVXLabelControl.h"
 
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/IApplicationView.h"
 
 namespace {
@@ -48,11 +49,6 @@ void CQVXLabelControl::SetLocation(int x, int y) {
 }
 
 void CQVXLabelControl::AlignToColumns(HWND column, int y) {
-    if (!IsWindow()) {
-        return;
-    }
-    RECT rect{};
-    GetWindowRect(column, &rect);
-    MapWindowPoints(HWND_DESKTOP, GetParent(Hwnd()), reinterpret_cast<POINT*>(&rect), 2);
-    MoveWindow(Hwnd(), rect.left, y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    const RECT rect = ColumnRect(column, GetParent(Hwnd()));
+    PlaceWindow(Hwnd(), rect.left, y, Width(rect), Height(rect));
 }

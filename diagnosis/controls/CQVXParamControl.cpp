@@ -1,5 +1,6 @@
 #include "diagnosis/controls/CQVXParamControl.h"
 
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/contracts/IUIController.h"
@@ -21,19 +22,6 @@ constexpr int kTextWidthMargin = 18;
 
 constexpr unsigned long kFieldBits[] = {AlertStatus::kPreLow, AlertStatus::kLow, AlertStatus::kPreHigh,
                                         AlertStatus::kHigh};
-
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-
-void Move(HWND window, int x, int y, int width, int height) {
-    if (::IsWindow(window)) {
-        MoveWindow(window, x, y, width, height, TRUE);
-    }
-}
 
 }  // namespace
 
@@ -128,15 +116,15 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
     int row = y;
     if (HasColumnTitle()) {
         for (std::size_t index = 0; index < std::size(columns); ++index) {
-            Move(columns[index], rects[index].left, row, Width(rects[index]), Height(rects[index]));
+            PlaceWindow(columns[index], rects[index].left, row, Width(rects[index]), Height(rects[index]));
         }
         row += Height(label) + kColumnTitleGap;
     }
-    Move(labelWindow_, label.left - kLabelOffset, row, Width(label), Height(label));
-    Move(Hwnd(), value.left, row, Width(value), Height(value));
-    Move(unitWindow_, value.right + kUnitGap, row, kUnitWidth, Height(value));
-    Move(iconWindow_, value.left - kIconLeftOfValue, row + (Height(label) - kIconSize) / 2, kIconSize,
-         kIconSize);
+    PlaceWindow(labelWindow_, label.left - kLabelOffset, row, Width(label), Height(label));
+    PlaceWindow(Hwnd(), value.left, row, Width(value), Height(value));
+    PlaceWindow(unitWindow_, value.right + kUnitGap, row, kUnitWidth, Height(value));
+    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, row + (Height(label) - kIconSize) / 2, kIconSize,
+                kIconSize);
     const RECT unit = ColumnRect(unitWindow_);
     const auto alignField = [&](LimitField field, HWND column, int top) {
         if (CQVXValueControl* control = fields_[field]) {
@@ -147,11 +135,12 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
         const int width = (limitLabel.left - unit.right) / 2 - kTextWidthMargin;
         alignField(kPreLowField, preAlertLimitColumn, row);
         alignField(kLowField, alertLimitColumn, row);
-        Move(GetAlertIconWindow(kFirst), unit.right, row, kIconSize, kIconSize);
-        Move(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, row, width, Height(unit));
-        Move(GetAlertIconWindow(kSecond), unit.right + kTextAfterIcon + width, row, kIconSize, kIconSize);
-        Move(GetAlertTextWindow(kSecond), unit.right + kSecondTextAfterIcon + width, row, width,
-             Height(unit));
+        PlaceWindow(GetAlertIconWindow(kFirst), unit.right, row, kIconSize, kIconSize);
+        PlaceWindow(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, row, width, Height(unit));
+        PlaceWindow(GetAlertIconWindow(kSecond), unit.right + kTextAfterIcon + width, row, kIconSize,
+                    kIconSize);
+        PlaceWindow(GetAlertTextWindow(kSecond), unit.right + kSecondTextAfterIcon + width, row, width,
+                    Height(unit));
         const int second = row + Height(label) + kRowGap;
         alignField(kPreHighField, preAlertLimitColumn, second);
         alignField(kHighField, alertLimitColumn, second);
@@ -159,17 +148,18 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
         const bool low = HasLowSide();
         alignField(low ? kPreLowField : kPreHighField, preAlertLimitColumn, row);
         alignField(low ? kLowField : kHighField, alertLimitColumn, row);
-        Move(GetAlertIconWindow(kFirst), unit.right, row, kIconSize, kIconSize);
-        Move(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, row,
-             limitLabel.left - (unit.right + kTextAfterIcon), Height(unit));
+        PlaceWindow(GetAlertIconWindow(kFirst), unit.right, row, kIconSize, kIconSize);
+        PlaceWindow(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, row,
+                    limitLabel.left - (unit.right + kTextAfterIcon), Height(unit));
     }
     if (HasReset() && ::IsWindow(resetColumn)) {
         if (resetBelow) {
-            Move(resetButton_, value.left, row + Height(value) + kResetGap, Width(value), Height(value));
+            PlaceWindow(resetButton_, value.left, row + Height(value) + kResetGap, Width(value),
+                        Height(value));
             y += Height(value) + kResetGap;
         } else {
             const RECT reset = ColumnRect(resetColumn);
-            Move(resetButton_, reset.left, row, Width(reset), Height(reset));
+            PlaceWindow(resetButton_, reset.left, row, Width(reset), Height(reset));
         }
     }
 }

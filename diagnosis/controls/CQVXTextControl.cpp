@@ -1,6 +1,7 @@
 #include "diagnosis/controls/CQVXTextControl.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
@@ -124,19 +125,8 @@ void CQVXTextControl::ShowAlertIcons(int alertStatus) {
 }
 
 void CQVXTextControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y) {
-    const auto rectIn = [&](HWND column) {
-        RECT rect{};
-        GetWindowRect(column, &rect);
-        MapWindowPoints(HWND_DESKTOP, parent_, reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
-    };
-    const RECT label = rectIn(labelColumn);
-    const RECT value = rectIn(valueColumn);
-    if (IsWindow()) {
-        MoveWindow(Hwnd(), label.left, y, label.right - label.left, label.bottom - label.top, TRUE);
-    }
-    if (::IsWindow(iconWindow_)) {
-        MoveWindow(iconWindow_, value.left + (value.right - value.left) / 2 - kIconSize / 2, y, kIconSize,
-                   kIconSize, TRUE);
-    }
+    const RECT label = ColumnRect(labelColumn, parent_);
+    const RECT value = ColumnRect(valueColumn, parent_);
+    PlaceWindow(Hwnd(), label.left, y, Width(label), Height(label));
+    PlaceWindow(iconWindow_, value.left + Width(value) / 2 - kIconSize / 2, y, kIconSize, kIconSize);
 }

@@ -1,5 +1,7 @@
 #include "diagnosis/controls/CQVXValueControl.h"
 
+#include "diagnosis/controls/ColumnPlacement.h"
+
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/contracts/IUIController.h"
@@ -24,12 +26,6 @@ constexpr int kUnitWidth = 30;
 // Alert types of the limit fields: the two low-side ones and the two high-side ones.
 constexpr unsigned long kLastLowSideAlertType = 1;
 constexpr unsigned long kLastAlertType = 3;
-
-void Move(HWND window, int x, int y, int width, int height) {
-    if (::IsWindow(window)) {
-        MoveWindow(window, x, y, width, height, TRUE);
-    }
-}
 
 }  // namespace
 
@@ -132,20 +128,14 @@ std::wstring CQVXValueControl::GetIconTooltip(int status) const {
 }
 
 RECT CQVXValueControl::ColumnRect(HWND column) const {
-    RECT rect{};
-    GetWindowRect(column, &rect);
-    if (hostView_ != nullptr) {
-        MapWindowPoints(HWND_DESKTOP, hostView_->GetHwnd(), reinterpret_cast<POINT*>(&rect), 2);
-    }
-    return rect;
+    return ::ColumnRect(column, hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
 }
 
 void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y) {
     const RECT label = ColumnRect(labelColumn);
     const RECT value = ColumnRect(valueColumn);
-    const int valueHeight = value.bottom - value.top;
-    Move(Hwnd(), value.left, y, value.right - value.left, valueHeight);
-    Move(iconWindow_, value.left - kIconToEdit, y, kIconSize, kIconSize);
+    PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
+    PlaceWindow(iconWindow_, value.left - kIconToEdit, y, kIconSize, kIconSize);
     if (::IsWindow(iconWindow_)) {
         SetWindowPos(iconWindow_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -153,9 +143,9 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
         if (ReadWindowText(labelWindow_).empty()) {
             ShowWindow(labelWindow_, SW_HIDE);
         }
-        Move(labelWindow_, label.left, y, label.right - label.left, label.bottom - label.top);
+        PlaceWindow(labelWindow_, label.left, y, Width(label), Height(label));
     }
-    Move(unitWindow_, value.right + kUnitGap, y, kUnitWidth, valueHeight);
+    PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
 }
 
 win::Result CQVXValueControl::OnMessage(const win::Message& message) {

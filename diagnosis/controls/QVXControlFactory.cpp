@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <exception>
 
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
 #include "diagnosis/controls/CQVXLabelControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXTextControl.h"
 #include "diagnosis/controls/CQVXValueControl2.h"
 #include "diagnosis/controls/IDevicePage.h"
 #include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
 #include "framework/views/CApplicationViewCore.h"
 #include "platform/com/Bstr.h"
@@ -31,6 +34,8 @@ constexpr ControlType kControlTypes[] = {
     {L"QVXDiagnosisParamControl", &CreateQVXDiagnosisParamControl},
     {L"QVXTextControl", &CreateQVXTextControl},
     {L"QVXButtonControl", &CreateQVXButtonControl},
+    {L"QVXBitEnumeratedControl", &CreateQVXBitEnumeratedControl},
+    {L"QVXEnumControl", &CreateQVXEnumControl},
     {L"QVXValueControl", &CreateQVXValueControl},
     {L"QVXLableControl", &CreateQVXLabelControl},
 };
@@ -274,4 +279,52 @@ platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int contro
         control->SetLabel(*label);
     }
     return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, int controlId,
+                                                           IApplicationView* page,
+                                                           IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control =
+        Start(result, platform::MakeOwned<CQVXBitEnumeratedControl>(controlId, page, controller, true));
+    control->SetEnumerators(ParseBitEnumerators(node));
+    control->Create();
+    control->SetTag(ElementReader(node).Text(L"tag"));
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXEnumControl>(controlId, page, controller, true));
+    control->Create();
+    control->SetTag(ElementReader(node).Text(L"tag"));
+    return result;
+}
+
+CBitEnumeratorList ParseBitEnumerators(IXMLDOMNode* node) {
+    CBitEnumeratorList entries;
+    if (node == nullptr) {
+        return entries;
+    }
+    com::Ptr<IXMLDOMNodeList> found;
+    com::ThrowIfFailed(node->selectNodes(com::Bstr(L".//BitEnumerator").Get(), found.GetAddressOf()));
+    long count = 0;
+    com::ThrowIfFailed(found->get_length(&count));
+    for (long index = 0; index < count; ++index) {
+        com::Ptr<IXMLDOMNode> entry;
+        com::ThrowIfFailed(found->get_item(index, entry.GetAddressOf()));
+        const ElementReader reader(entry.Get());
+        entries.emplace_back(reader.Text(L"label"), reader.Text(L"tooltip"),
+                             static_cast<std::uint32_t>(ParseULongLenient(reader.Text(L"value"))));
+    }
+    return entries;
 }

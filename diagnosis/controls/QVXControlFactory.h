@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "framework/contracts/IFdtControl.h"
+#include "framework/controls/CBitEnumerator.h"
 #include "framework/support/Msxml.h"
 #include "platform/core/DeferredDelete.h"
 
 class IApplicationView;
 class IUIController;
-class CQVXBitEnumerator;
 
 constexpr int kFirstDeviceControlId = 10001;
 
@@ -42,3 +42,11 @@ platform::Owned<IFdtControl> CreateQVXValueControl(IXMLDOMNode* node, int contro
                                                    IUIController* controller);
 platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
                                                    IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, int controlId,
+                                                           IApplicationView* page, IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller);
+
+// The BitEnumerator elements at any depth below node, in document order: mask (the leading digits of
+// "value"), label and tooltip.
+CBitEnumeratorList ParseBitEnumerators(IXMLDOMNode* node);

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXTextControl.h"
 #include "diagnosis/pages/IPageHost.h"
@@ -70,6 +72,20 @@ int CColumnPageCore::PlaceRow(IFdtControl* control, int y, int rowHeight, bool& 
     } else if (type == L"QVXButtonControl") {
         if (auto* button = dynamic_cast<CQVXButtonControl*>(control)) {
             button->AlignToColumns(label, value, y);
+            return y + next;
+        }
+    } else if (type == L"QVXBitEnumeratedControl") {
+        if (auto* bits = dynamic_cast<CQVXBitEnumeratedControl*>(control)) {
+            bits->AlignToColumns(label, value, y);
+            return y + next;
+        }
+    } else if (type == L"QVXEnumControl") {
+        if (auto* list = dynamic_cast<CQVXEnumControl*>(control)) {
+            if (columns_.wideEnumerations) {
+                list->AlignToColumnsWide(label, value, y);
+            } else {
+                list->AlignToColumns(label, value, y);
+            }
             return y + next;
         }
     }

@@ -1,8 +1,10 @@
 #include "diagnosis/pages/CResourcePage.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
 #include "diagnosis/controls/CQVXLabelControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXTextControl.h"
@@ -55,6 +57,16 @@ int CResourcePage::PlaceRow(IFdtControl* control, int y, int rowHeight, bool& fi
                 y += next;
             }
             text->AlignToColumns(label, value, y);
+            return y + next;
+        }
+    } else if (type == L"QVXBitEnumeratedControl") {
+        if (auto* bits = dynamic_cast<CQVXBitEnumeratedControl*>(control)) {
+            bits->AlignToColumns(label, Item(IDC_PAGE_BIT_ENUM_COLUMN), y);
+            return y + next;
+        }
+    } else if (type == L"QVXEnumControl") {
+        if (auto* list = dynamic_cast<CQVXEnumControl*>(control)) {
+            list->AlignToColumns(label, value, y);
             return y + next;
         }
     } else if (type == L"QVXValueControl") {

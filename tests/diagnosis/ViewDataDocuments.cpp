@@ -39,12 +39,16 @@ std::wstring SegmentDiagnosisData(int block, unsigned alertStatus, const std::ws
   columnTitle='0' label='Bus current' value='1{b}0' unit='mA' alertStatus='4' highAlertText='Rising'
   tooltipKeyForPreHighAlert='TIP_PREHIGH' parameterID='{id2}'/>
 <ControlData controlType='QVXTextControl' tag='noise' label='Noise level' alertStatus='0'/>
+<ControlData controlType='QVXEnumControl' tag='termination' label='Termination' value='on' parameterID='{id3}'>
+  <ChoiceCollection><Choice caption='Terminated' tag='on'/><Choice caption='Open' tag='off'/></ChoiceCollection>
+</ControlData>
 </ViewData>)",
         {{L"alert", std::to_wstring(alertStatus)},
          {L"extra", rootExtra},
          {L"b", std::to_wstring(block)},
          {L"id1", Id(block, 1)},
-         {L"id2", Id(block, 2)}});
+         {L"id2", Id(block, 2)},
+         {L"id3", Id(block, 3)}});
 }
 
 std::wstring SegmentParameterData(int block, const std::wstring& rootExtra) {
@@ -102,8 +106,21 @@ std::wstring DeviceParameterData(int block, int device) {
   <ControlData tag='jitter.high' alertType='3' value='600' parameterID='{id1}3'/>
 </ControlData>
 <ControlData controlType='QVXButtonControl' tag='identify' label='Identify device' parameterID='{id2}'/>
+<ControlData controlType='QVXEnumControl' tag='filter' label='Filter' value='slow' unit='s' parameterID='{id3}'>
+  <ChoiceCollection><Choice caption='Fast' tag='fast'/><Choice caption='Slow' tag='slow'/></ChoiceCollection>
+</ControlData>
+<ControlData controlType='QVXBitEnumeratedControl' tag='alarms' label='Alarms reported' value='5'
+  parameterID='{id4}'>
+  <BitEnumerator value='1' label='Low level' tooltip='Reports levels below the low limit'/>
+  <BitEnumerator value='2' label='High level'/>
+  <BitEnumerator value='4' label='Jitter'/>
+</ControlData>
 </ViewData>)",
-        {{L"d", std::to_wstring(device)}, {L"id1", Id(block, 1)}, {L"id2", Id(block, 2)}});
+        {{L"d", std::to_wstring(device)},
+         {L"id1", Id(block, 1)},
+         {L"id2", Id(block, 2)},
+         {L"id3", Id(block, 3)},
+         {L"id4", Id(block, 4)}});
 }
 
 std::wstring ResourceData(int block) {
@@ -122,8 +139,21 @@ std::wstring ResourceData(int block) {
   parameterID='{id3}'/>
 <ControlData controlType='QVXTextControl' tag='supply' label='Supply redundant' alertStatus='0'/>
 <ControlData controlType='QVXButtonControl' tag='restart' label='Restart' parameterID='{id4}'/>
+<ControlData controlType='QVXBitEnumeratedControl' tag='channels' label='Supply channels' value='3'
+  parameterID='{id5}'>
+  <BitEnumerator value='1' label='Channel A'/>
+  <BitEnumerator value='2' label='Channel B'/>
+</ControlData>
+<ControlData controlType='QVXEnumControl' tag='mode' label='Operating mode' value='auto' parameterID='{id6}'>
+  <ChoiceCollection><Choice caption='Automatic' tag='auto'/><Choice caption='Manual' tag='manual'/></ChoiceCollection>
+</ControlData>
 </ViewData>)",
-        {{L"id1", Id(block, 1)}, {L"id2", Id(block, 2)}, {L"id3", Id(block, 3)}, {L"id4", Id(block, 4)}});
+        {{L"id1", Id(block, 1)},
+         {L"id2", Id(block, 2)},
+         {L"id3", Id(block, 3)},
+         {L"id4", Id(block, 4)},
+         {L"id5", Id(block, 5)},
+         {L"id6", Id(block, 6)}});
 }
 
 std::wstring SelfTestData(int status, std::initializer_list<const wchar_t*> failed) {
