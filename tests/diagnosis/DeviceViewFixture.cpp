@@ -109,7 +109,7 @@ std::vector<std::wstring> DeviceViewFixture::TakeRequests() {
     return requests;
 }
 
-int DeviceViewFixture::CountChildren(HWND window) {
+int CountChildren(HWND window) {
     int count = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         ++count;
@@ -117,7 +117,7 @@ int DeviceViewFixture::CountChildren(HWND window) {
     return count;
 }
 
-std::vector<std::wstring> DeviceViewFixture::WindowsOf(HWND window) {
+std::vector<std::wstring> WindowsOf(HWND window) {
     std::vector<std::wstring> windows;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t name[64]{};
@@ -134,12 +134,12 @@ std::vector<std::wstring> DeviceViewFixture::WindowsOf(HWND window) {
     return windows;
 }
 
-HWND DeviceViewFixture::PageWindow(ICommonPage* page) {
+HWND PageWindow(ICommonPage* page) {
     auto* view = dynamic_cast<IApplicationView*>(page);
     return view != nullptr ? view->GetHwnd() : nullptr;
 }
 
-void DeviceViewFixture::Type(HWND edit, const std::wstring& text, bool replace) {
+void Type(HWND edit, const std::wstring& text, bool replace) {
     SetFocus(edit);
     const int end = GetWindowTextLengthW(edit);
     SendMessageW(edit, EM_SETSEL, replace ? 0 : end, end);

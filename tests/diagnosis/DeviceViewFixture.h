@@ -36,6 +36,16 @@ std::map<std::wstring, std::wstring> StandardTexts();
 // first) and block 9.
 std::vector<navigation_testing::Entry> StandardTree();
 
+// The number of child windows of a window, for checks that nothing is left behind.
+int CountChildren(HWND window);
+// The child windows of a window as text (class, text, place, visibility), sorted, so that two pages can be
+// compared window by window.
+std::vector<std::wstring> WindowsOf(HWND window);
+// A page's window; null without a page.
+HWND PageWindow(ICommonPage* page);
+// Gives the keyboard focus to the edit and types text over its text (or after it).
+void Type(HWND edit, const std::wstring& text, bool replace = true);
+
 class DeviceViewFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -67,16 +77,6 @@ protected:
     void SetViewMode(int mode);
     // The view requests since the last call.
     std::vector<std::wstring> TakeRequests();
-    // The number of child windows of a window, for checks that nothing is left behind.
-    static int CountChildren(HWND window);
-    // The child windows of a window as text (class, text, place, visibility), sorted, so that two pages
-    // can be compared window by window.
-    static std::vector<std::wstring> WindowsOf(HWND window);
-    // A page's window; null without a page.
-    static HWND PageWindow(ICommonPage* page);
-    // Gives the keyboard focus to the edit and types text over its selection.
-    static void Type(HWND edit, const std::wstring& text, bool replace = true);
-
     testing_support::HostWindow window{1400, 1000};
     CFdtSplitterWindow splitter;
     CUIController controller;
