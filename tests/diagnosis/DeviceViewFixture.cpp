@@ -128,7 +128,8 @@ std::vector<std::wstring> WindowsOf(HWND window) {
         const RECT rect = testing_support::RectInParent(child);
         windows.push_back(std::wstring(name) + L"|" + text + L"|" + std::to_wstring(rect.left) + L"," +
                           std::to_wstring(rect.top) + L"," + std::to_wstring(rect.right) + L"," +
-                          std::to_wstring(rect.bottom) + (IsWindowVisible(child) ? L"|shown" : L"|hidden"));
+                          std::to_wstring(rect.bottom) +
+                          ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? L"|shown" : L"|hidden"));
     }
     std::sort(windows.begin(), windows.end());
     return windows;
