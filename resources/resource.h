@@ -104,3 +104,7 @@
 
 // Transducer-block view
 #define IDC_TRANSDUCER_BLOCK_TEXT 217
+
+// Graph overview page
+#define IDD_GRAPH_OVERVIEW_PAGE 225
+#define IDC_GRAPH_PICTURE 223

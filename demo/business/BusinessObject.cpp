@@ -3,6 +3,7 @@
 #include "demo/business/ElementAttributes.h"
 #include "demo/business/ModuleDocuments.h"
 #include "demo/business/TextCatalog.h"
+#include "demo/business/XmlElement.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
 
@@ -17,9 +18,21 @@ constexpr std::wstring_view kAdditionalInfo = L"Demonstration module with simula
 constexpr std::wstring_view kCompanyLogo = L"company-logo.bmp";
 constexpr std::wstring_view kDeviceLogo = L"device-logo.bmp";
 
-// Commands that change the model.
+// Commands the model answers.
+constexpr long kCommandApply = 2;
+constexpr long kCommandCancel = 3;
+constexpr long kCommandPrint = 8;
+constexpr long kCommandCompare = 25;
+constexpr long kCommandExport = 26;
 constexpr long kCommandMonitorOnlyBlock = 29;
 constexpr long kCommandMonitorOnly = 30;
+
+// A command's progress is reported at these positions of the bar before it is done.
+constexpr unsigned kProgressSteps[] = {0, 40, 80, 100};
+
+std::wstring StateDocument(std::wstring_view attribute, std::wstring_view value) {
+    return XmlElement(L"DTMInfo").Attribute(attribute, value).Text();
+}
 
 // The answer the message box gives: the demo runs without a user, so it always agrees.
 constexpr long kAnswerYes = IDYES;
@@ -66,11 +79,73 @@ void BusinessObject::Record(std::wstring_view operation, std::initializer_list<s
     calls_.push_back(std::move(call));
 }
 
+void BusinessObject::DropRegistration() noexcept {
+    channel_->StopClock();
+    channel_->Connect(nullptr);
+    control_.Reset();
+}
+
+void BusinessObject::RunClockWhileOnline() {
+    if (model_.IsOnline() && channel_->Connected()) {
+        if (!channel_->ClockRunning()) {
+            reportedAlerts_ = EntryAlerts();
+            channel_->StartClock(kTickPeriodMs, [this] { Tick(); });
+        }
+    } else {
+        channel_->StopClock();
+    }
+}
+
+void BusinessObject::SetOnline(bool online) {
+    model_.state = online ? ModuleModel::kOnline : ModuleModel::kOffline;
+    channel_->Push(Update::StateChanged, StateDocument(L"state", model_.state));
+    RunClockWhileOnline();
+}
+
+void BusinessObject::SetUserLevel(std::wstring_view level) {
+    model_.userLevel = level;
+    channel_->Push(Update::StateChanged, StateDocument(L"userLevel", model_.userLevel));
+}
+
+std::vector<unsigned> BusinessObject::EntryAlerts() const {
+    std::vector<unsigned> alerts{model_.ModuleAlertStatus()};
+    for (const Segment& segment : model_.segments) {
+        alerts.push_back(segment.AlertStatus());
+    }
+    return alerts;
+}
+
+void BusinessObject::Tick() {
+    if (!model_.IsOnline()) {
+        return;
+    }
+    // The control may let go of this object while it hears of the change.
+    const com::Ptr<IUnknown> alive(Unknown());
+    model_.Drift();
+    channel_->Push(Update::DataChanged, std::to_wstring(++updateNumber_));
+    // A state update lets the control read the navigation again, with the alerts as they are now.
+    if (std::vector<unsigned> alerts = EntryAlerts(); alerts != reportedAlerts_) {
+        reportedAlerts_ = std::move(alerts);
+        channel_->Push(Update::StateChanged, StateDocument(L"state", model_.state));
+    }
+}
+
+void BusinessObject::QueueOperation(std::wstring_view message) {
+    for (const unsigned position : kProgressSteps) {
+        channel_->Queue(
+            Update::Progress,
+            XmlElement(L"progress").Attribute(L"message", message).Attribute(L"pos", position).Text());
+    }
+    channel_->Queue(Update::OperationDone, L"");
+}
+
 HRESULT BusinessObject::RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,
                                    VARIANT_BOOL* accepted) noexcept {
     return com::Guard([&] {
         Record(L"RegisterUI", {com::ToText(progId), com::ToText(invokeId), Flag(flag)});
         control_ = control;
+        channel_->Connect(control);
+        RunClockWhileOnline();
         SetFlag(accepted, true);
     });
 }
@@ -78,7 +153,7 @@ HRESULT BusinessObject::RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXContro
 HRESULT BusinessObject::UnregisterUI(BSTR invokeId, VARIANT_BOOL registered, VARIANT_BOOL* result) noexcept {
     return com::Guard([&] {
         Record(L"UnregisterUI", {com::ToText(invokeId), Flag(registered)});
-        control_.Reset();
+        DropRegistration();
         SetFlag(result, true);
     });
 }
@@ -175,9 +250,14 @@ HRESULT BusinessObject::WriteValue(long target, long parameterId, BSTR value, BS
         const std::wstring text = com::ToText(value);
         Record(L"WriteValue", {std::to_wstring(target), std::to_wstring(parameterId), text});
         com::RequireOut(answer);
-        model_.writtenValues[parameterId] = text;
-        // An empty answer: the value was taken.
-        *answer = com::AllocString(L"");
+        // An empty answer: the value was taken, as a change that Apply writes.
+        const std::wstring refusal = model_.WriteLimit(parameterId, text);
+        *answer = com::AllocString(refusal);
+        if (refusal.empty()) {
+            channel_->Queue(Update::ApplyEnable, L"");
+        } else {
+            ++refusedWrites_;
+        }
     });
 }
 
@@ -186,7 +266,17 @@ HRESULT BusinessObject::ExecuteCommand(long target, long command, BSTR document,
     return com::Guard([&] {
         const std::wstring text = com::ToText(document);
         Record(L"ExecuteCommand", {std::to_wstring(target), std::to_wstring(command), text});
-        ApplyMonitorOnly(command, text);
+        switch (command) {
+            case kCommandApply:
+                model_.ApplyPendingLimits();
+                QueueOperation(L"Writing the changed limits to the module");
+                break;
+            case kCommandCancel: model_.DropPendingLimits(); break;
+            case kCommandPrint: QueueOperation(L"Printing the module's parameters"); break;
+            case kCommandCompare: QueueOperation(L"Comparing the module with its data set"); break;
+            case kCommandExport: QueueOperation(L"Exporting the module's parameters"); break;
+            default: ApplyMonitorOnly(command, text); break;
+        }
         SetFlag(result, true);
     });
 }
@@ -226,22 +316,48 @@ HRESULT BusinessObject::ShowHelp(BSTR contextId) noexcept {
 
 HRESULT BusinessObject::StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* started) noexcept {
     return com::Guard([&] {
-        Record(L"StartMethod", {com::ToText(progId), com::ToText(methodName)});
+        const std::wstring name = com::ToText(methodName);
+        Record(L"StartMethod", {com::ToText(progId), name});
+        const auto segment = AlarmOptimization::SegmentOf(name);
+        // One method at a time, and only the one the module knows.
+        if (method_ || !segment) {
+            SetFlag(started, false);
+            return;
+        }
+        method_.emplace(model_, *segment, Joined(logoFolder_, kDeviceLogo));
         SetFlag(started, true);
+        // The first view follows once the control has taken the answer and is ready to show it.
+        channel_->Queue(Update::MethodView, method_->View(model_));
     });
 }
 
 HRESULT BusinessObject::AbortMethod(BSTR reason, VARIANT_BOOL* result) noexcept {
     return com::Guard([&] {
         Record(L"AbortMethod", {com::ToText(reason)});
-        SetFlag(result, true);
+        SetFlag(result, method_.has_value());
+        method_.reset();
     });
 }
 
 HRESULT BusinessObject::SendMethodData(BSTR methodData, VARIANT_BOOL* result) noexcept {
     return com::Guard([&] {
-        Record(L"SendMethodData", {com::ToText(methodData)});
-        SetFlag(result, true);
+        const std::wstring document = com::ToText(methodData);
+        Record(L"SendMethodData", {document});
+        SetFlag(result, method_.has_value());
+        if (!method_) {
+            return;
+        }
+        if (method_->Reply(document) != AlarmOptimization::Outcome::Finished) {
+            // Also a view that stays is sent again: the control keeps the method view read-only until then.
+            channel_->Queue(Update::MethodView, method_->View(model_));
+            return;
+        }
+        for (const auto& [id, fraction] : method_->Proposal(model_)) {
+            model_.pendingLimits[id] = fraction;
+        }
+        method_.reset();
+        channel_->Queue(Update::MethodEnd, L"");
+        channel_->Queue(Update::ApplyEnable, L"");
     });
 }
 

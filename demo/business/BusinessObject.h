@@ -1,18 +1,24 @@
 #pragma once
 // The simulated DTM business object: every interface the control asks of the object handed to Init,
-// answered from one module model. Each call is recorded, so that the demo and its tests can see what the
+// answered from one module model. It keeps typed limits until Apply or Cancel, refuses limits outside the
+// measuring range, runs the segments' alarm optimisation and, while online, lets the values drift and
+// tells the registered control. Each call is recorded, so that the demo and its tests can see what the
 // control asked for.
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DtmUiInterfaces.h"
+#include "demo/business/AlarmOptimization.h"
 #include "demo/business/ModuleModel.h"
+#include "demo/business/UpdateChannel.h"
 #include "demo/business/ViewRequest.h"
 #include "platform/com/Object.h"
+#include "platform/core/DeferredDelete.h"
 
 namespace demo {
 
@@ -28,13 +34,30 @@ public:
     const ModuleModel& Model() const noexcept { return model_; }
     // Every call so far, as "Operation(arguments)", oldest first.
     const std::vector<std::wstring>& Calls() const noexcept { return calls_; }
-    // How many view-data requests have been answered.
+    // How many view-data requests have been answered, and the last of them.
     long ViewDataRequests() const noexcept { return viewDataRequests_; }
+    const ViewRequest& LastViewRequest() const noexcept { return lastRequest_; }
     // The control that registered and has not unregistered, or null.
     IDtmActiveXControl* RegisteredControl() const noexcept { return control_.Get(); }
     // Lets go of a registered control that is being released without unregistering, as one that refused
     // its release is; it holds this object, so keeping it would keep both.
-    void DropRegistration() noexcept { control_.Reset(); }
+    void DropRegistration() noexcept;
+
+    // The frame's switches: the module goes online or offline, the user changes; the control is told.
+    void SetOnline(bool online);
+    void SetUserLevel(std::wstring_view level);
+    // One step of the simulation, as the clock makes one while online: the values drift, the control
+    // hears of new data and, when an alert came or went, of the state again.
+    void Tick();
+    static constexpr UINT kTickPeriodMs = 1500;
+
+    // The alarm optimisation while it runs, or null.
+    const AlarmOptimization* RunningMethod() const noexcept { return method_ ? &*method_ : nullptr; }
+    // How many written values have been refused with an answer.
+    long RefusedWrites() const noexcept { return refusedWrites_; }
+    // Every update handed to the control so far; whether none waits to be handed over.
+    const std::vector<PushedUpdate>& Pushed() const noexcept { return channel_->Pushed(); }
+    bool UpdatesDelivered() const noexcept { return channel_->QueueEmpty(); }
 
     // IDtmUiRegistration and IDtmUiServices2
     STDMETHODIMP RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,
@@ -67,6 +90,11 @@ public:
 private:
     void Record(std::wstring_view operation, std::initializer_list<std::wstring> arguments);
     void ApplyMonitorOnly(long command, std::wstring_view document);
+    // Reports a command's progress and its end to the control, one step after the other.
+    void QueueOperation(std::wstring_view message);
+    void RunClockWhileOnline();
+    // The alert bits of every navigation entry, to see when one changed.
+    std::vector<unsigned> EntryAlerts() const;
 
     ModuleModel model_;
     std::wstring logoFolder_;
@@ -76,6 +104,12 @@ private:
     // The last view asked for: a data-change fetch answers its data again.
     ViewRequest lastRequest_;
     com::Ptr<IDtmActiveXControl> control_;
+    // Retired rather than deleted: the object may go while the channel's own timer is being handled.
+    platform::Owned<UpdateChannel> channel_ = platform::MakeOwned<UpdateChannel>();
+    std::optional<AlarmOptimization> method_;
+    long updateNumber_ = 0;
+    long refusedWrites_ = 0;
+    std::vector<unsigned> reportedAlerts_;
 };
 
 }  // namespace demo

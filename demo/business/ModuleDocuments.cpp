@@ -1,5 +1,9 @@
 #include "demo/business/ModuleDocuments.h"
 
+#include <utility>
+
+#include "demo/business/AlarmOptimization.h"
+#include "demo/business/NumberText.h"
 #include "demo/business/TextCatalog.h"
 #include "demo/business/XmlElement.h"
 
@@ -53,7 +57,89 @@ std::wstring HomeViewData(const ModuleModel& model) {
     return root.Text();
 }
 
-std::wstring SegmentViewData(const Segment& segment, DataMode mode) {
+// Every quantity has limits on both sides.
+constexpr unsigned kQuantityAlertMode = alert::kPreAlertBits | alert::kAlertBits;
+
+// The limit fields below a parameter row, by the alert type the control reads from them.
+constexpr std::pair<int, LimitField> kLimitFields[] = {
+    {0, LimitField::PreLow}, {1, LimitField::Low}, {2, LimitField::PreHigh}, {3, LimitField::High}};
+
+// A control's tag is its parameter id: one text that no other control of the page carries.
+std::wstring ParameterTag(long parameterId) {
+    return L"P" + std::to_wstring(parameterId);
+}
+
+std::wstring ShownText(const Quantity& quantity, double fraction) {
+    return FixedText(fraction * quantity.fullScale, quantity.decimals);
+}
+
+XmlElement ParameterRow(bool withLimits, long parameterId, std::wstring_view label) {
+    XmlElement row(L"ControlData");
+    row.Attribute(L"controlType", withLimits ? L"QVXParamControl" : L"QVXDiagnosisParamControl")
+        .Attribute(L"tag", ParameterTag(parameterId))
+        .Attribute(L"parameterID", parameterId)
+        .Attribute(L"label", label);
+    return row;
+}
+
+void SetRowKind(XmlElement& row, bool withLimits, unsigned alertMode, bool isAddress) {
+    row.Attribute(L"alertMode", alertMode).Attribute(L"isaddress", isAddress ? 1 : 0).Attribute(L"istag", 0);
+    if (withLimits) {
+        row.Attribute(L"reset", 0);
+    }
+    row.Attribute(L"columnTitle", 0);
+}
+
+XmlElement QuantityRow(const ModuleModel& model, int blockIndex, std::size_t index, bool withLimits) {
+    const Quantity& quantity = *model.QuantityOf(blockIndex, index);
+    XmlElement row =
+        ParameterRow(withLimits, ParameterId(blockIndex, index, LimitField::Value), quantity.label);
+    SetRowKind(row, withLimits, kQuantityAlertMode, false);
+    row.Attribute(L"value", ShownText(quantity, quantity.value))
+        .Attribute(L"unit", quantity.unit)
+        .Attribute(L"alertStatus", quantity.AlertStatus())
+        .Attribute(L"lowAlertText", L"below limit")
+        .Attribute(L"highAlertText", L"above limit")
+        .Attribute(L"tooltipKeyForPreLowAlert", TextCatalog::kPreLowAlertKey)
+        .Attribute(L"tooltipKeyForLowAlert", TextCatalog::kLowAlertKey)
+        .Attribute(L"tooltipKeyForPreHighAlert", TextCatalog::kPreHighAlertKey)
+        .Attribute(L"tooltipKeyForHighAlert", TextCatalog::kHighAlertKey);
+    if (!withLimits) {
+        return row;
+    }
+    bool anyPending = false;
+    for (const auto& [alertType, field] : kLimitFields) {
+        const long id = ParameterId(blockIndex, index, field);
+        const bool pending = model.IsPending(blockIndex, index, field);
+        anyPending = anyPending || pending;
+        row.Child(XmlElement(L"ControlData")
+                      .Attribute(L"tag", ParameterTag(id))
+                      .Attribute(L"alertType", alertType)
+                      .Attribute(L"parameterID", id)
+                      .Attribute(L"value", ShownText(quantity, model.ShownField(blockIndex, index, field)))
+                      .Attribute(L"unit", quantity.unit)
+                      .Attribute(L"modified", pending ? 1 : 0));
+    }
+    return row.Attribute(L"modified", anyPending ? 1 : 0);
+}
+
+XmlElement AddressRow(const Segment& segment, int blockIndex, bool withLimits) {
+    XmlElement row = ParameterRow(withLimits, AddressParameterId(blockIndex), L"Link master address");
+    SetRowKind(row, withLimits, alert::kNone, true);
+    return row.Attribute(L"value", segment.linkMasterAddress).Attribute(L"alertStatus", alert::kNone);
+}
+
+XmlElement OptimizationButton(int blockIndex) {
+    return XmlElement(L"ControlData")
+        .Attribute(L"controlType", L"QVXButtonControl")
+        .Attribute(L"tag", AlarmOptimization::kActionText)
+        .Attribute(L"label", AlarmOptimization::kButtonLabel)
+        .Attribute(L"tooltip", L"Proposes better limits for the alarms of this segment")
+        .Attribute(L"parameterID", parameter::kFirstMethodAction + blockIndex);
+}
+
+std::wstring SegmentViewData(const ModuleModel& model, int blockIndex, DataMode mode) {
+    const Segment& segment = *model.SegmentOf(blockIndex);
     XmlElement root = ViewDataRoot(segment.AlertStatus());
     if (mode == DataMode::Graph) {
         for (const Quantity& quantity : segment.quantities) {
@@ -68,6 +154,16 @@ std::wstring SegmentViewData(const Segment& segment, DataMode mode) {
         return root.Text();
     }
     root.Attribute(L"showmonitoronly", 1).Attribute(L"monitoronlychecked", segment.monitored ? 1 : 0);
+    if (mode != DataMode::Parameter && mode != DataMode::Diagnosis) {
+        return root.Text();
+    }
+    // The parameter page shows the limits as fields of their own; the diagnosis page only the alert state.
+    const bool withLimits = mode == DataMode::Parameter;
+    for (std::size_t index = 0; index < segment.quantities.size(); ++index) {
+        root.Child(QuantityRow(model, blockIndex, index, withLimits));
+    }
+    root.Child(AddressRow(segment, blockIndex, withLimits));
+    root.Child(OptimizationButton(blockIndex));
     return root.Text();
 }
 
@@ -144,9 +240,9 @@ std::wstring ViewDataDocument(const ModuleModel& model, const ViewRequest& reque
     if (blockIndex == block::kTransducer) {
         return TransducerViewData(model, mode);
     }
-    if (const Segment* segment = model.SegmentOf(blockIndex)) {
+    if (model.SegmentOf(blockIndex) != nullptr) {
         if (deviceIndex == 0) {
-            return SegmentViewData(*segment, mode);
+            return SegmentViewData(model, blockIndex, mode);
         }
         const FieldDevice* device = model.DeviceOf(blockIndex, deviceIndex);
         return ViewDataRoot(device != nullptr ? device->alertStatus : alert::kNone).Text();

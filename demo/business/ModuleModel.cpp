@@ -1,6 +1,10 @@
 #include "demo/business/ModuleModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "demo/business/NumberText.h"
 
 namespace demo {
 
@@ -12,16 +16,43 @@ constexpr double kPreLowLimit = 0.25;
 constexpr double kPreHighLimit = 0.75;
 constexpr double kHighLimit = 0.85;
 
+// Each segment's link master sits at this address plus the segment number.
+constexpr unsigned kFirstLinkMasterAddress = 0x10;
+
+// How far a quiet value wanders while online, as a fraction of its full scale.
+constexpr double kQuietSwing = 0.015;
+// How far the drift moves on per step, and how far apart the quantities start on their way.
+constexpr double kRadiansPerStep = 0.35;
+constexpr double kPhaseSpread = 0.9;
+
+struct QuantityKind {
+    const wchar_t* label;
+    const wchar_t* unit;
+    double fullScale;
+    int decimals;
+};
+
 // The quantities a segment's diagnosis measures, with the values of one segment in this order.
-constexpr std::array<const wchar_t*, 6> kQuantityLabels = {L"Voltage", L"Current",      L"Noise",
-                                                           L"Jitter",  L"Signal level", L"Unbalance"};
-using QuantityValues = std::array<double, kQuantityLabels.size()>;
+enum QuantityIndex : std::size_t { kVoltage, kCurrent, kNoise, kJitter, kSignalLevel, kUnbalance };
+constexpr std::array<QuantityKind, 6> kQuantityKinds = {{
+    {L"Voltage", L"V", 32.0, 1},
+    {L"Current", L"mA", 500.0, 0},
+    {L"Noise", L"mV", 100.0, 1},
+    {L"Jitter", L"\u00B5s", 4.0, 2},
+    {L"Signal level", L"mV", 1000.0, 0},
+    {L"Unbalance", L"%", 100.0, 1},
+}};
+using QuantityValues = std::array<double, kQuantityKinds.size()>;
 
 std::vector<Quantity> Quantities(const QuantityValues& values) {
     std::vector<Quantity> quantities;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        quantities.push_back(
-            {kQuantityLabels[i], values[i], kLowLimit, kPreLowLimit, kPreHighLimit, kHighLimit});
+        const QuantityKind& kind = kQuantityKinds[i];
+        Quantity quantity{kind.label, kind.unit,    kind.fullScale, kind.decimals, values[i],
+                          kLowLimit,  kPreLowLimit, kPreHighLimit,  kHighLimit};
+        quantity.nominal = values[i];
+        quantity.swing = kQuietSwing;
+        quantities.push_back(std::move(quantity));
     }
     return quantities;
 }
@@ -30,6 +61,7 @@ Segment MakeSegment(int number, std::wstring segmentTag, const QuantityValues& v
                     std::vector<FieldDevice> devices) {
     Segment segment;
     segment.blockTag = L"DIAG-SEG-" + std::to_wstring(number);
+    segment.linkMasterAddress = kFirstLinkMasterAddress + static_cast<unsigned>(number);
     segment.segmentTag = std::move(segmentTag);
     segment.quantities = Quantities(values);
     segment.devices = std::move(devices);
@@ -52,6 +84,52 @@ unsigned Quantity::AlertStatus() const noexcept {
         return alert::kPreHigh;
     }
     return alert::kNone;
+}
+
+double Quantity::Field(LimitField field) const noexcept {
+    switch (field) {
+        case LimitField::Value: return value;
+        case LimitField::PreLow: return preLowLimit;
+        case LimitField::Low: return lowLimit;
+        case LimitField::PreHigh: return preHighLimit;
+        case LimitField::High: return highLimit;
+    }
+    return value;
+}
+
+void Quantity::SetField(LimitField field, double fraction) noexcept {
+    switch (field) {
+        case LimitField::Value: value = fraction; break;
+        case LimitField::PreLow: preLowLimit = fraction; break;
+        case LimitField::Low: lowLimit = fraction; break;
+        case LimitField::PreHigh: preHighLimit = fraction; break;
+        case LimitField::High: highLimit = fraction; break;
+    }
+}
+
+long ParameterId(int blockIndex, std::size_t quantity, LimitField field) noexcept {
+    return blockIndex * parameter::kBlockStep + static_cast<long>(quantity + 1) * parameter::kQuantityStep +
+           static_cast<long>(field);
+}
+
+long AddressParameterId(int blockIndex) noexcept {
+    return blockIndex * parameter::kBlockStep + parameter::kAddressOffset;
+}
+
+std::optional<ParameterAddress> QuantityParameterOf(long parameterId) noexcept {
+    if (parameterId <= 0) {
+        return std::nullopt;
+    }
+    const auto blockIndex = static_cast<int>(parameterId / parameter::kBlockStep);
+    const long within = parameterId % parameter::kBlockStep;
+    const long quantity = within / parameter::kQuantityStep;
+    const long field = within % parameter::kQuantityStep;
+    if (blockIndex < block::kFirstSegment || blockIndex > block::kLastSegment || quantity < 1 ||
+        quantity > static_cast<long>(kQuantityKinds.size()) || field > static_cast<long>(LimitField::High)) {
+        return std::nullopt;
+    }
+    return ParameterAddress{blockIndex, static_cast<std::size_t>(quantity - 1),
+                            static_cast<LimitField>(field)};
 }
 
 unsigned Segment::AlertStatus() const noexcept {
@@ -103,6 +181,10 @@ ModuleModel ModuleModel::Simulated() {
                      {L"LT-804", L"Condensate pot level"}}),
     };
     model.segments[4].failed = true;
+    // Some values wander far enough to cross their limits while the module is online.
+    model.segments[1].quantities[kNoise].swing = 0.09;
+    model.segments[2].quantities[kVoltage].swing = 0.05;
+    model.segments[5].quantities[kSignalLevel].swing = 0.12;
     model.selfTest.failedTests = {L"Segment 5: power conditioner does not answer"};
     return model;
 }
@@ -125,6 +207,71 @@ const FieldDevice* ModuleModel::DeviceOf(int blockIndex, int deviceIndex) const 
         return nullptr;
     }
     return &segment->devices[static_cast<std::size_t>(deviceIndex - 1)];
+}
+
+void ModuleModel::Drift() {
+    ++driftStep;
+    double phase = 0;
+    for (Segment& segment : segments) {
+        for (Quantity& quantity : segment.quantities) {
+            const double offset = quantity.swing * std::sin(phase + kRadiansPerStep * driftStep);
+            quantity.value = std::clamp(quantity.nominal + offset, 0.0, 1.0);
+            phase += kPhaseSpread;
+        }
+    }
+}
+
+const Quantity* ModuleModel::QuantityOf(int blockIndex, std::size_t quantity) const noexcept {
+    const Segment* segment = SegmentOf(blockIndex);
+    return segment != nullptr && quantity < segment->quantities.size() ? &segment->quantities[quantity]
+                                                                       : nullptr;
+}
+
+std::wstring ModuleModel::WriteLimit(long parameterId, std::wstring_view text) {
+    if (userLevel == kObserver) {
+        return L"An observer may not change values";
+    }
+    const auto address = QuantityParameterOf(parameterId);
+    if (!address) {
+        return L"The module has no limit with the parameter id " + std::to_wstring(parameterId);
+    }
+    if (address->field == LimitField::Value) {
+        return L"A measured value cannot be written";
+    }
+    const Quantity& quantity = *QuantityOf(address->blockIndex, address->quantity);
+    const auto number = ParseNumber(text);
+    if (!number) {
+        return L"\u201C" + std::wstring(text) + L"\u201D is not a number";
+    }
+    if (*number < 0 || *number > quantity.fullScale) {
+        return L"The limit lies outside the measuring range of 0 to " +
+               FixedText(quantity.fullScale, quantity.decimals) + L" " + quantity.unit;
+    }
+    pendingLimits[parameterId] = *number / quantity.fullScale;
+    return L"";
+}
+
+double ModuleModel::ShownField(int blockIndex, std::size_t quantity, LimitField field) const {
+    const auto pending = pendingLimits.find(ParameterId(blockIndex, quantity, field));
+    if (pending != pendingLimits.end()) {
+        return pending->second;
+    }
+    const Quantity* shown = QuantityOf(blockIndex, quantity);
+    return shown != nullptr ? shown->Field(field) : 0;
+}
+
+bool ModuleModel::IsPending(int blockIndex, std::size_t quantity, LimitField field) const {
+    return pendingLimits.count(ParameterId(blockIndex, quantity, field)) != 0;
+}
+
+void ModuleModel::ApplyPendingLimits() {
+    for (const auto& [id, fraction] : pendingLimits) {
+        const auto address = QuantityParameterOf(id);
+        if (Segment* segment = address ? SegmentOf(address->blockIndex) : nullptr) {
+            segment->quantities[address->quantity].SetField(address->field, fraction);
+        }
+    }
+    pendingLimits.clear();
 }
 
 unsigned ModuleModel::TransducerAlertStatus() const noexcept {

@@ -3,8 +3,11 @@
 // so that navigation, home table, graphs and view data agree with each other.
 
 #include <array>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace demo {
@@ -50,18 +53,52 @@ constexpr unsigned long NavigationTag(int blockIndex, int deviceIndex) noexcept 
     return (static_cast<unsigned long>(blockIndex) << 16) | static_cast<unsigned long>(deviceIndex);
 }
 
-// A measured quantity of a segment, each number a fraction of its full scale.
+// The fields of a quantity that the segment pages show, in the order of their parameter ids.
+enum class LimitField : int { Value = 0, PreLow = 1, Low = 2, PreHigh = 3, High = 4 };
+
+// A measured quantity of a segment. Value and limits are fractions of the full scale; the pages show them
+// in the quantity's unit.
 struct Quantity {
     std::wstring label;
+    std::wstring unit;
+    // The measuring range runs from 0 to the full scale, in the unit.
+    double fullScale = 1;
+    int decimals = 1;
     double value = 0;
     double lowLimit = 0;
     double preLowLimit = 0;
     double preHighLimit = 0;
     double highLimit = 0;
+    // While the module is online the value wanders around its nominal value, by up to the swing.
+    double nominal = 0;
+    double swing = 0;
 
     // The alert bits the value raises against its limits.
     unsigned AlertStatus() const noexcept;
+    double Field(LimitField field) const noexcept;
+    void SetField(LimitField field, double fraction) noexcept;
 };
+
+// Parameter ids of a segment's pages: the block in the thousands, the quantity (counted from 1) in the tens
+// and the field in the ones. The link master address has an id of its own in each block.
+namespace parameter {
+constexpr long kBlockStep = 1000;
+constexpr long kQuantityStep = 10;
+constexpr long kAddressOffset = 900;
+// The control starts a segment's alarm optimisation for the action id of this plus the block index.
+constexpr long kFirstMethodAction = 20000;
+}  // namespace parameter
+
+struct ParameterAddress {
+    int blockIndex = 0;
+    std::size_t quantity = 0;
+    LimitField field = LimitField::Value;
+};
+
+long ParameterId(int blockIndex, std::size_t quantity, LimitField field) noexcept;
+long AddressParameterId(int blockIndex) noexcept;
+// The quantity field a parameter id names, when it names one of an existing segment quantity.
+std::optional<ParameterAddress> QuantityParameterOf(long parameterId) noexcept;
 
 struct FieldDevice {
     std::wstring tag;
@@ -74,6 +111,7 @@ struct Segment {
     std::wstring segmentTag;
     bool failed = false;
     bool monitored = false;
+    unsigned linkMasterAddress = 0;
     std::vector<FieldDevice> devices;
     std::vector<Quantity> quantities;
 
@@ -88,18 +126,26 @@ struct SelfTest {
 };
 
 struct ModuleModel {
+    static constexpr std::wstring_view kOnline = L"Online";
+    static constexpr std::wstring_view kOffline = L"Offline";
+    static constexpr std::wstring_view kMaintenance = L"maintenance";
+    static constexpr std::wstring_view kObserver = L"observer";
+
     std::wstring moduleTag;
     std::wstring moduleLabel;
     std::wstring resourceBlockTag;
     std::wstring transducerBlockTag;
     // The DTM state as the information document reports it.
-    std::wstring state = L"Online";
+    std::wstring state{kOnline};
     std::wstring dataSetState = L"allDataLoaded";
-    std::wstring userLevel = L"maintenance";
+    std::wstring userLevel{kMaintenance};
     std::array<Segment, kSegmentCount> segments;
     SelfTest selfTest;
-    // Values written by the user interface, by parameter id.
-    std::map<long, std::wstring> writtenValues;
+    // Limits typed in the user interface, as fractions by parameter id, until Apply takes them over or
+    // Cancel drops them.
+    std::map<long, double> pendingLimits;
+    // Drift steps taken so far.
+    long driftStep = 0;
 
     // A believable module: eight segments, healthy ones and ones in pre-alert, alert and failure.
     static ModuleModel Simulated();
@@ -109,6 +155,22 @@ struct ModuleModel {
     Segment* SegmentOf(int blockIndex) noexcept;
     // The device of a segment's block and a device index from 1, or null.
     const FieldDevice* DeviceOf(int blockIndex, int deviceIndex) const noexcept;
+
+    // A quantity of a segment, or null.
+    const Quantity* QuantityOf(int blockIndex, std::size_t quantity) const noexcept;
+
+    bool IsOnline() const noexcept { return state == kOnline; }
+    // One step of the simulation: every value moves along its drift.
+    void Drift();
+
+    // Keeps a limit typed for a parameter until Apply or Cancel. Answers "" when it is kept, else why it is
+    // refused, in words for the user.
+    std::wstring WriteLimit(long parameterId, std::wstring_view text);
+    // The value or limit as the pages show it: a pending limit until it is applied or dropped.
+    double ShownField(int blockIndex, std::size_t quantity, LimitField field) const;
+    bool IsPending(int blockIndex, std::size_t quantity, LimitField field) const;
+    void ApplyPendingLimits();
+    void DropPendingLimits() noexcept { pendingLimits.clear(); }
 
     // The transducer block reports the self test: a failed test counts as a failure.
     unsigned TransducerAlertStatus() const noexcept;

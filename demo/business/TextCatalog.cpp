@@ -5,6 +5,10 @@ namespace demo {
 TextCatalog::TextCatalog()
     : texts_{
           {std::wstring(kDtmNameKey), L"R512K Diagnostic Module"},
+          {std::wstring(kPreLowAlertKey), L"The value is below its pre-alert limit"},
+          {std::wstring(kLowAlertKey), L"The value is below its alert limit"},
+          {std::wstring(kPreHighAlertKey), L"The value is above its pre-alert limit"},
+          {std::wstring(kHighAlertKey), L"The value is above its alert limit"},
           {L"ACTIONTEXT_APPLY", L"Apply"},
           {L"ACTIONTEXT_BACK", L"< Back"},
           {L"ACTIONTEXT_CANCEL", L"Cancel"},

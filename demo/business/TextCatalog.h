@@ -17,6 +17,11 @@ public:
 
     // The key the DTM information document names the DTM by.
     static constexpr std::wstring_view kDtmNameKey = L"DTM_NAME";
+    // The keys the segment pages name for the tooltips of their alert icons.
+    static constexpr std::wstring_view kPreLowAlertKey = L"TOOLTIP_PRELOW_ALERT";
+    static constexpr std::wstring_view kLowAlertKey = L"TOOLTIP_LOW_ALERT";
+    static constexpr std::wstring_view kPreHighAlertKey = L"TOOLTIP_PREHIGH_ALERT";
+    static constexpr std::wstring_view kHighAlertKey = L"TOOLTIP_HIGH_ALERT";
 
 private:
     TextCatalog();

@@ -15,6 +15,9 @@ std::wstring EscapeXml(std::wstring_view text) {
             case L'>': out += L"&gt;"; break;
             case L'"': out += L"&quot;"; break;
             case L'\'': out += L"&apos;"; break;
+            // Line breaks survive in attribute values only as references.
+            case L'\n': out += L"&#10;"; break;
+            case L'\r': out += L"&#13;"; break;
             default: out += c; break;
         }
     }

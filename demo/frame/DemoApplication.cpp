@@ -94,9 +94,10 @@ int DemoApplication::RunTour(const CLSID& controlClass, const std::wstring& fold
               [](const std::wstring& line) { WriteLine(STD_OUTPUT_HANDLE, line); });
     int failed = 0;
     int shown = 0;
+    int skipped = 0;
     try {
         for (const TourStop& stop : tour.Run(folder)) {
-            ++(stop.shown ? shown : failed);
+            ++(stop.skipped ? skipped : stop.shown ? shown : failed);
         }
     } catch (const DemoError& error) {
         Report(error.Message());
@@ -105,8 +106,9 @@ int DemoApplication::RunTour(const CLSID& controlClass, const std::wstring& fold
     }
     const bool released = window.CloseAnyway();
     pump.PumpUntilIdle(kSettleTimeoutMs);
-    WriteLine(STD_OUTPUT_HANDLE, L"tour: " + std::to_wstring(shown) + L" views shown, " +
-                                     std::to_wstring(failed) + L" failed, pictures in " + folder);
+    WriteLine(STD_OUTPUT_HANDLE, L"tour: " + std::to_wstring(shown) + L" stops shown, " +
+                                     std::to_wstring(failed) + L" failed, " + std::to_wstring(skipped) +
+                                     L" skipped, pictures in " + folder);
     if (!released) {
         Report(L"The control refused to be released");
     }

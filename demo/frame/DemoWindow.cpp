@@ -10,6 +10,24 @@ constexpr int kInitialWidth = 1120;
 constexpr int kInitialHeight = 800;
 constexpr wchar_t kTitle[] = L"R512K Diagnosis - demo frame";
 
+struct MenuItem {
+    UINT command;
+    const wchar_t* text;
+};
+constexpr MenuItem kModuleItems[] = {{DemoWindow::kMenuOnline, L"&Online"},
+                                     {DemoWindow::kMenuOffline, L"O&ffline"}};
+constexpr MenuItem kUserItems[] = {{DemoWindow::kMenuMaintenance, L"&Maintenance"},
+                                   {DemoWindow::kMenuObserver, L"&Observer"}};
+
+template <std::size_t Count>
+HMENU Popup(const MenuItem (&items)[Count]) {
+    const HMENU popup = CreatePopupMenu();
+    for (const MenuItem& item : items) {
+        AppendMenuW(popup, MF_STRING, item.command, item.text);
+    }
+    return popup;
+}
+
 }  // namespace
 
 std::wstring NewInvokeId() {
@@ -55,12 +73,50 @@ void DemoWindow::Open(const CLSID& controlClass, const std::wstring& logoFolder,
     business_ = com::Make<BusinessObject>(ModuleModel::Simulated(), logoFolder);
     const HWND window = Hwnd();
     business_->SetCloseRequestHandler([window] { PostMessageW(window, WM_CLOSE, 0, 0); });
+    CreateMenuBar();
 
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     site_ = std::make_unique<ControlSite>(controlClass, window, ClientArea());
     const std::wstring invokeId = NewInvokeId();
     site_->Init(invokeId, FunctionCallDocument(invokeId), business_->Unknown());
+}
+
+void DemoWindow::CreateMenuBar() {
+    // The menu belongs to the window from here on and goes with it.
+    const HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kModuleItems)), L"&Module");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(kUserItems)), L"&User");
+    SetMenu(Hwnd(), bar);
+    MarkMenu();
+}
+
+void DemoWindow::MarkMenu() noexcept {
+    const HMENU bar = GetMenu(Hwnd());
+    if (bar == nullptr || business_ == nullptr) {
+        return;
+    }
+    const ModuleModel& model = business_->Model();
+    CheckMenuRadioItem(bar, kMenuOnline, kMenuOffline, model.IsOnline() ? kMenuOnline : kMenuOffline,
+                       MF_BYCOMMAND);
+    CheckMenuRadioItem(bar, kMenuMaintenance, kMenuObserver,
+                       model.userLevel == ModuleModel::kObserver ? kMenuObserver : kMenuMaintenance,
+                       MF_BYCOMMAND);
+}
+
+bool DemoWindow::OnMenuCommand(UINT command) {
+    if (business_ == nullptr) {
+        return false;
+    }
+    switch (command) {
+        case kMenuOnline: business_->SetOnline(true); break;
+        case kMenuOffline: business_->SetOnline(false); break;
+        case kMenuMaintenance: business_->SetUserLevel(ModuleModel::kMaintenance); break;
+        case kMenuObserver: business_->SetUserLevel(ModuleModel::kObserver); break;
+        default: return false;
+    }
+    MarkMenu();
+    return true;
 }
 
 RECT DemoWindow::ClientArea() const noexcept {
@@ -106,6 +162,11 @@ win::Result DemoWindow::OnMessage(const win::Message& message) {
                 site_->Move(ClientArea());
             }
             return win::Handled();
+        case WM_COMMAND:
+            if (HIWORD(message.wParam) == 0 && OnMenuCommand(LOWORD(message.wParam))) {
+                return win::Handled();
+            }
+            return win::Window::OnMessage(message);
         case WM_CLOSE:
             // A control that refuses stays; the user may try again later.
             if (!Close() && interactive_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The demo's main window: it makes the business object, embeds the diagnosis control, hands it both with
 // Init, keeps the control filling its client area and, when closed, lets the control prepare for its
-// release before everything is let go.
+// release before everything is let go. Its menu takes the module online or offline and changes the user,
+// as a frame application would tell its DTM.
 
 #include <windows.h>
 
@@ -18,6 +19,14 @@ class DemoWindow : public win::Window {
 public:
     // The control's ProgID, which is also what the business object hears it registered as.
     static constexpr std::wstring_view kProgId = L"QVXR512KDTM_DiagnosisUI.UICtrl";
+
+    // The commands of the menu.
+    enum MenuCommand : UINT {
+        kMenuOnline = 101,
+        kMenuOffline,
+        kMenuMaintenance,
+        kMenuObserver,
+    };
 
     // An interactive window ends the program when it is destroyed and tells its user when the control refuses
     // to be released; one driven by the tour or a test does neither.
@@ -44,6 +53,10 @@ protected:
 private:
     RECT ClientArea() const noexcept;
     void ReleaseAll() noexcept;
+    void CreateMenuBar();
+    // Carries out a command of the menu and moves its mark; false for any other command.
+    bool OnMenuCommand(UINT command);
+    void MarkMenu() noexcept;
 
     com::Ptr<BusinessObject> business_;
     std::unique_ptr<ControlSite> site_;

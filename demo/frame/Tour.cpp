@@ -1,7 +1,10 @@
 #include "demo/frame/Tour.h"
 
+#include <algorithm>
 #include <cwctype>
 
+#include "demo/business/AlarmOptimization.h"
+#include "demo/business/TextCatalog.h"
 #include "demo/frame/DemoError.h"
 #include "demo/frame/WindowCapture.h"
 
@@ -11,13 +14,51 @@ namespace {
 
 constexpr DWORD kTreeTimeoutMs = 30000;
 constexpr DWORD kPaintTimeoutMs = 5000;
+// How long a page may take to show the window a stop starts from, once its view is there.
+constexpr DWORD kStartTimeoutMs = 3000;
 constexpr std::wstring_view kTreeViewClass = L"SysTreeView32";
+constexpr std::wstring_view kButtonClass = L"Button";
+constexpr std::wstring_view kEditClass = L"Edit";
+constexpr std::wstring_view kTabClass = L"SysTabControl32";
+constexpr std::wstring_view kToolbarClass = L"ToolbarWindow32";
 constexpr int kLongestItemText = 260;
+// The tool-bar command of the control's hexadecimal display.
+constexpr int kHexCommand = 15;
+// Room in the picture numbers for the stops after the views.
+constexpr int kFurtherStops = 10;
+constexpr DataMode kConfigurationMode = DataMode::Parameter;
 
 std::wstring ClassName(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
     return name;
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+bool Usable(HWND window) {
+    return IsWindowVisible(window) != FALSE && IsWindowEnabled(window) != FALSE;
+}
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(x) == std::towlower(y);
+           });
+}
+
+LPARAM PointAt(const RECT& rect) {
+    return MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// Presses and releases the left button over a point of the window, as a click of the user does.
+void ClickAt(HWND window, const RECT& rect) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointAt(rect));
+    SendMessageW(window, WM_LBUTTONUP, 0, PointAt(rect));
 }
 
 BOOL CALLBACK AddDescendant(HWND child, LPARAM found) {
@@ -49,17 +90,32 @@ HTREEITEM Selected(HWND tree) {
 
 }  // namespace
 
-bool IsTreeViewClass(std::wstring_view className) {
-    if (className == kTreeViewClass) {
-        return true;
-    }
+bool IsClassOf(std::wstring_view className, std::wstring_view systemClass) {
     // A generated superclass name keeps the system name as one dot-separated part.
-    const std::size_t at = className.find(kTreeViewClass);
-    if (at == std::wstring_view::npos) {
-        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(className.find(L'.', start), className.size());
+        if (SameText(className.substr(start, end - start), systemClass)) {
+            return true;
+        }
+        if (end == className.size()) {
+            return false;
+        }
+        start = end + 1;
     }
-    const std::size_t end = at + kTreeViewClass.size();
-    return (at == 0 || className[at - 1] == L'.') && (end == className.size() || className[end] == L'.');
+}
+
+bool IsTreeViewClass(std::wstring_view className) {
+    return IsClassOf(className, kTreeViewClass);
+}
+
+HWND FindButton(HWND root, std::wstring_view text) {
+    for (const HWND window : Descendants(root)) {
+        if (IsClassOf(ClassName(window), kButtonClass) && Usable(window) && WindowText(window) == text) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<HTREEITEM> TreeItemsInOrder(HWND tree) {
@@ -153,31 +209,52 @@ std::vector<TourStop> Tour::Run(const std::wstring& folder) {
     if (!found) {
         throw DemoError(L"The control shows no navigation tree with a view beside it");
     }
+    stops_.clear();
+    pictures_ = 0;
+    folder_ = folder;
     const std::vector<HTREEITEM> items = TreeItemsInOrder(tree);
-    std::vector<TourStop> stops;
-    int number = 0;
+    numberWidthCount_ = static_cast<int>(items.size()) + kFurtherStops;
     for (const HTREEITEM item : items) {
-        TourStop stop;
-        stop.label = TreeItemText(tree, item);
-        stop.file = folder + L"\\" + StopFileName(++number, static_cast<int>(items.size()), stop.label);
-        stop.shown = Visit(tree, item, stop);
-        log_((stop.shown ? L"shown:  " : L"FAILED: ") + stop.label + L" -> " + stop.file);
-        stops.push_back(std::move(stop));
+        TourStop stop{TreeItemText(tree, item)};
+        stop.shown = Select(tree, item);
+        TakePicture(stop);
+        Report(std::move(stop));
         if (pump_.QuitSeen()) {
-            break;
+            return stops_;
         }
     }
-    return stops;
+    RunMethod(tree);
+    if (!pump_.QuitSeen()) {
+        RefuseValue(tree);
+    }
+    if (!pump_.QuitSeen()) {
+        ShowHexadecimal();
+    }
+    return stops_;
 }
 
-bool Tour::Visit(HWND tree, HTREEITEM item, TourStop& stop) {
+void Tour::Report(TourStop stop, const std::wstring& why) {
+    if (stop.skipped) {
+        log_(L"skipped: " + stop.label + L": " + why);
+    } else {
+        log_((stop.shown ? L"shown:  " : L"FAILED: ") + stop.label + L" -> " + stop.file +
+             (why.empty() || stop.shown ? L"" : L" (" + why + L")"));
+    }
+    stops_.push_back(std::move(stop));
+}
+
+bool Tour::WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+    return pump_.PumpUntil(condition, timeoutMs);
+}
+
+bool Tour::Select(HWND tree, HTREEITEM item) {
     const HWND viewBefore = RightHandView(tree);
     const long requestsBefore = business_.ViewDataRequests();
     const bool alreadySelected = Selected(tree) == item;
     SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
     // A view has changed when another window shows, or the same one has asked for the new entry's data.
-    const bool shown = pump_.PumpUntil(
+    return WaitFor(
         [&] {
             const HWND view = RightHandView(tree);
             const bool changed =
@@ -185,11 +262,171 @@ bool Tour::Visit(HWND tree, HTREEITEM item, TourStop& stop) {
             return Selected(tree) == item && view != nullptr && IsWindowVisible(view) && changed;
         },
         viewTimeoutMs_);
+}
+
+void Tour::TakePicture(TourStop& stop) {
+    stop.file = folder_ + L"\\" + StopFileName(++pictures_, numberWidthCount_, stop.label);
     RedrawWindow(top_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pump_.PumpUntilIdle(kPaintTimeoutMs);
     SaveWindowAsPng(top_, stop.file);
-    return shown;
+}
+
+HTREEITEM Tour::FindSegment(HWND tree) const {
+    for (const HTREEITEM item : TreeItemsInOrder(tree)) {
+        // The tree may mark a monitored segment in front of its label.
+        const std::wstring text = TreeItemText(tree, item);
+        if (text.size() >= kSegmentLabel.size() &&
+            text.compare(text.size() - kSegmentLabel.size(), kSegmentLabel.size(), kSegmentLabel) == 0) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void Tour::RunMethod(HWND tree) {
+    TourStop start{L"Alarm optimisation"};
+    const HTREEITEM segment = FindSegment(tree);
+    HWND button = nullptr;
+    if (segment == nullptr || !Select(tree, segment) ||
+        !WaitFor([&] { return (button = FindButton(control_, AlarmOptimization::kButtonLabel)) != nullptr; },
+                 kStartTimeoutMs)) {
+        start.skipped = true;
+        Report(std::move(start), L"the segment page shows no button \u201C" +
+                                     std::wstring(AlarmOptimization::kButtonLabel) + L"\u201D");
+        return;
+    }
+    // The page's button asks the control to start the method; the business object then sends its views.
+    SendMessageW(button, BM_CLICK, 0, 0);
+    for (int step = 1; step <= AlarmOptimization::kStepCount; ++step) {
+        TourStop stop{L"Alarm optimisation step " + std::to_wstring(step)};
+        const bool last = step == AlarmOptimization::kStepCount;
+        const std::wstring_view onward =
+            last ? AlarmOptimization::kFinishLabel : AlarmOptimization::kNextLabel;
+        HWND next = nullptr;
+        stop.shown = WaitFor(
+            [&] {
+                const AlarmOptimization* method = business_.RunningMethod();
+                return method != nullptr && method->Step() == step && business_.UpdatesDelivered() &&
+                       (next = FindButton(control_, onward)) != nullptr;
+            },
+            viewTimeoutMs_);
+        TakePicture(stop);
+        const bool shown = stop.shown;
+        Report(std::move(stop), L"the method view of this step did not appear");
+        if (!shown) {
+            return;
+        }
+        SendMessageW(next, BM_CLICK, 0, 0);
+    }
+    // The method has ended when the control shows the navigation again.
+    if (!WaitFor(
+            [&] {
+                return business_.RunningMethod() == nullptr && business_.UpdatesDelivered() &&
+                       IsWindowVisible(tree) != FALSE;
+            },
+            viewTimeoutMs_)) {
+        TourStop end{L"Alarm optimisation end"};
+        TakePicture(end);
+        Report(std::move(end), L"the control did not return from the method");
+    }
+}
+
+void Tour::RefuseValue(HWND tree) {
+    TourStop stop{L"Refused limit"};
+    const auto skip = [&](const std::wstring& why) {
+        stop.skipped = true;
+        Report(std::move(stop), why);
+    };
+    // The limits are fields of the user configuration's pages; its tab switches the mode.
+    const std::wstring configuration = TextCatalog::English().Find(L"TABHEADER_USERCONFIG").value_or(L"");
+    HWND tabs = nullptr;
+    int tab = -1;
+    for (const HWND window : Descendants(control_)) {
+        if (!IsClassOf(ClassName(window), kTabClass) || !Usable(window)) {
+            continue;
+        }
+        const auto count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count && tab < 0; ++index) {
+            wchar_t text[kLongestItemText] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = kLongestItemText;
+            SendMessageW(window, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+            if (text == configuration) {
+                tabs = window;
+                tab = index;
+            }
+        }
+    }
+    const HTREEITEM segment = FindSegment(tree);
+    if (tabs == nullptr || segment == nullptr) {
+        skip(L"the control shows no tab \u201C" + configuration + L"\u201D");
+        return;
+    }
+    RECT tabRect{};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&tabRect));
+    ClickAt(tabs, tabRect);
+    Select(tree, segment);
+    HWND field = nullptr;
+    const bool found = WaitFor(
+        [&] {
+            const ViewRequest& request = business_.LastViewRequest();
+            if (request.dataMode != static_cast<long>(kConfigurationMode) || Selected(tree) != segment) {
+                return false;
+            }
+            for (const HWND window : Descendants(control_)) {
+                if (IsClassOf(ClassName(window), kEditClass) && Usable(window) &&
+                    (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) == 0) {
+                    field = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kStartTimeoutMs);
+    if (!found) {
+        skip(L"the segment's parameter page shows no field to type a limit into");
+        return;
+    }
+    // Typed as a user types: the field takes the focus, the characters replace its text, Enter commits.
+    const long refusedBefore = business_.RefusedWrites();
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    for (const wchar_t c : kRefusedLimit) {
+        SendMessageW(field, WM_CHAR, c, 0);
+    }
+    SendMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(field, WM_KEYUP, VK_RETURN, 0);
+    stop.shown = WaitFor([&] { return business_.RefusedWrites() > refusedBefore; }, viewTimeoutMs_);
+    TakePicture(stop);
+    Report(std::move(stop), L"the control sent no value to the business object");
+}
+
+void Tour::ShowHexadecimal() {
+    TourStop stop{L"Hexadecimal display"};
+    HWND toolbar = nullptr;
+    for (const HWND window : Descendants(control_)) {
+        if (IsClassOf(ClassName(window), kToolbarClass) && IsWindowVisible(window) &&
+            SendMessageW(window, TB_COMMANDTOINDEX, kHexCommand, 0) >= 0) {
+            toolbar = window;
+        }
+    }
+    if (toolbar == nullptr) {
+        stop.skipped = true;
+        Report(std::move(stop), L"the control shows no hexadecimal button");
+        return;
+    }
+    RECT button{};
+    SendMessageW(toolbar, TB_GETITEMRECT,
+                 static_cast<WPARAM>(SendMessageW(toolbar, TB_COMMANDTOINDEX, kHexCommand, 0)),
+                 reinterpret_cast<LPARAM>(&button));
+    ClickAt(toolbar, button);
+    stop.shown = WaitFor([&] { return SendMessageW(toolbar, TB_ISBUTTONCHECKED, kHexCommand, 0) != 0; },
+                         viewTimeoutMs_);
+    TakePicture(stop);
+    Report(std::move(stop), L"the hexadecimal button did not stay pressed");
 }
 
 }  // namespace demo

@@ -1,6 +1,8 @@
 #pragma once
 // Visits every entry of the control's navigation tree without a user: selects each item, waits until the
-// view on the right has changed and shows, and writes a picture of the whole window for each.
+// view on the right has changed and shows, and writes a picture of the whole window for each. Then it uses
+// the control as a user would: it runs a segment's alarm optimisation (a picture of every step), types a
+// limit the business object refuses, and switches the hexadecimal display on.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +20,8 @@ struct TourStop {
     std::wstring label;
     std::wstring file;
     bool shown = false;
+    // The control shows nothing to start the stop from (this version has no such page); no picture.
+    bool skipped = false;
 };
 
 class Tour {
@@ -26,19 +30,35 @@ public:
 
     Tour(HWND topWindow, HWND controlWindow, const BusinessObject& business, MessagePump& pump, Log log);
 
-    // Visits every entry and writes its picture into folder, which is made when missing. Raises DemoError
-    // when the control shows no tree at all.
+    // Visits every entry and then uses the control, writing the pictures into folder, which is made when
+    // missing. Raises DemoError when the control shows no tree at all.
     std::vector<TourStop> Run(const std::wstring& folder);
 
-    // How long one view may take to appear.
+    // How long one view, or one answer of the control, may take to appear.
     void SetViewTimeout(DWORD milliseconds) noexcept { viewTimeoutMs_ = milliseconds; }
     static constexpr DWORD kViewTimeoutMs = 15000;
+
+    // The segment whose pages the tour uses, by its entry's label.
+    static constexpr std::wstring_view kSegmentLabel = L"Segment 3";
+    // What the tour types as a limit: above the measuring range of every quantity.
+    static constexpr std::wstring_view kRefusedLimit = L"99999";
 
 private:
     HWND FindTree() const;
     // The visible window right of the tree that shows the selected entry's view, or null.
     HWND RightHandView(HWND tree) const;
-    bool Visit(HWND tree, HTREEITEM item, TourStop& stop);
+    // Selects the item and waits until its view shows.
+    bool Select(HWND tree, HTREEITEM item);
+    // Writes the next picture, named after the stop.
+    void TakePicture(TourStop& stop);
+    void Report(TourStop stop, const std::wstring& why = {});
+
+    void RunMethod(HWND tree);
+    void RefuseValue(HWND tree);
+    void ShowHexadecimal();
+    HTREEITEM FindSegment(HWND tree) const;
+    // Waits for condition; answers it.
+    bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 
     HWND top_;
     HWND control_;
@@ -46,6 +66,11 @@ private:
     MessagePump& pump_;
     Log log_;
     DWORD viewTimeoutMs_ = kViewTimeoutMs;
+    // The stops of the current run, where its pictures go and how wide their numbers are.
+    std::vector<TourStop> stops_;
+    std::wstring folder_;
+    int pictures_ = 0;
+    int numberWidthCount_ = 0;
 };
 
 // The items of a tree in the order a reader meets them: each item, then its children.
@@ -54,7 +79,11 @@ std::vector<HTREEITEM> TreeItemsInOrder(HWND tree);
 std::wstring TreeItemText(HWND tree, HTREEITEM item);
 // A file name for the n-th stop: "07-segment-4.png" for number 7 and the label "Segment 4".
 std::wstring StopFileName(int number, int count, std::wstring_view label);
-// Whether a window class is the tree view, also when superclassed under a name that keeps the system's.
+// Whether a window class is the system class, also when superclassed under a name that keeps the system's
+// name as one part; the system's names are compared without regard to case, as the system does.
+bool IsClassOf(std::wstring_view className, std::wstring_view systemClass);
 bool IsTreeViewClass(std::wstring_view className);
+// The visible, enabled button among the window's descendants that shows exactly this text, or null.
+HWND FindButton(HWND root, std::wstring_view text);
 
 }  // namespace demo

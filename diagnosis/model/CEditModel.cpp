@@ -24,6 +24,7 @@
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/ElementReader.h"
+#include "framework/layout/CFdtControlFactory.h"
 #include "framework/frame/DtmInterfaces.h"
 #include "framework/navigation/CNavigationArea.h"
 #include "framework/navigation/CNavigationAreaHost.h"
@@ -117,6 +118,7 @@ CNavigationArea* CEditModel::Tree() const {
 }
 
 void CEditModel::CreateUI() {
+    CFdtControlFactory::GetInstance().SetCustomFactory(&customControlFactory_);
     cyclicInterval_ = ParseUInt(PropertyText(L"CyclicTimeInterval"), 10);
     reportInterval_ = kReportIntervalMs;
     controller_->SetNavigationWidthRatio(kNavigationWidthRatio);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DtmUiInterfaces.h"
+#include "diagnosis/controls/CCustomControlFactory.h"
 #include "diagnosis/model/CMethodProxy.h"
 #include "diagnosis/model/CTimerView.h"
 #include "framework/frame/CEditModelBase.h"
@@ -92,5 +93,6 @@ private:
     com::Ptr<IDtmUiData> data_;
     int hexOnImage_ = 0;
     int hexOffImage_ = 0;
+    CCustomControlFactory customControlFactory_;
     CTimerView timerWindow_;
 };

@@ -1,6 +1,7 @@
 #include "diagnosis/views/CSegmentView.h"
 
 #include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "diagnosis/pages/CSegmentDiagnosisPage.h"
 #include "diagnosis/pages/CSegmentParamPage.h"
 #include "diagnosis/views/ViewIds.h"
@@ -80,6 +81,9 @@ void CSegmentView::PutIntoDataTab(ICommonPage* page) {
 }
 
 void CSegmentView::Show() {
+    if (graphPage_ != nullptr) {
+        graphPage_->SetBlockIndex(GetBlockIndex());
+    }
     if (IsGraphTabSelected()) {
         if (graphPage_ != nullptr) {
             graphPage_->Activate();
@@ -165,8 +169,11 @@ win::Result CSegmentView::OnInitDialog() {
     ITextResource* texts = GetTextResource();
     const auto text = [&](const wchar_t* key) { return texts != nullptr ? texts->GetTextByKey(key) : key; };
     AddPage(text(L"SEGMENT_PARAMTAB_TITLE"), platform::Owned<IApplicationView>(AsView(diagnosis)));
-    // The graph overview takes the second tab once it exists; until then the tab holds no page.
-    AddPage(text(L"SEGMENT_GRAPHTAB_TITLE"), nullptr);
+    auto graph = platform::MakeOwned<CGraphOverviewPageEx>(GetBlockIndex(), Dtm());
+    graph->Create(Hwnd());
+    SetWindowContextHelpId(graph->Hwnd(), kHelpSegmentGraph);
+    graphPage_ = graph.get();
+    AddPage(text(L"SEGMENT_GRAPHTAB_TITLE"), platform::Owned<IApplicationView>(graph.release()));
     SetWindowContextHelpId(TabControl().Hwnd(), kHelpSegment);
     return result;
 }

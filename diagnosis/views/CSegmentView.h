@@ -2,6 +2,8 @@
 #include "diagnosis/views/CQVXAppViewBase.h"
 #include "framework/views/CTabbedApplicationViewBase.h"
 
+class CGraphOverviewPageEx;
+
 // The view of one fieldbus segment; one view serves all eight, the selection says which. Its first tab
 // holds the segment's parameter or diagnosis page by data mode, its second the graph overview. The tab
 // control owns the pages.
@@ -41,5 +43,5 @@ private:
     void PutIntoDataTab(ICommonPage* page);
     bool IsInDataTab(ICommonPage* page);
 
-    IApplicationView* graphPage_ = nullptr;  // the second tab's, owned by the tab control
+    CGraphOverviewPageEx* graphPage_ = nullptr;  // the second tab's, owned by the tab control
 };

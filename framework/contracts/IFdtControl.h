@@ -23,5 +23,7 @@ public:
     virtual void SetStatusIcon(HWND window, HICON icon) = 0;
 
     // A control removed while a handler runs loses its windows at once and is freed afterwards.
-    void OnRetire() { Destroy(); }
+    void OnRetire() { DestroyWindows(); }
+    // Every window the control made; Destroy, unless a control keeps its windows on Destroy.
+    virtual void DestroyWindows() { Destroy(); }
 };

@@ -63,16 +63,27 @@ POINT ReadLocation(const ElementReader& element) {
                  Lenient(Select(element, L".//Location/@y", L"0"))};
 }
 
-std::vector<CChoice> ReadChoices(const ElementReader& element) {
-    std::vector<CChoice> choices;
-    com::Ptr<IXMLDOMNodeList> nodes;
-    com::ThrowIfFailed(element.Element()->selectNodes(com::Bstr(L".//Choice").Get(), nodes.GetAddressOf()));
-    com::Ptr<IXMLDOMNode> node;
-    while (nodes->nextNode(node.ReleaseAndGetAddressOf()) == S_OK && node) {
-        const ElementReader choice(node.Get());
-        choices.emplace_back(choice.Text(L"caption"), choice.Text(L"tag"), 0);
+CChoiceCollection ReadChoices(const ElementReader& element) {
+    return CChoiceCollection::FromElement(element.Element());
+}
+
+std::vector<CBitEntry> ReadBits(const ElementReader& element) {
+    std::vector<CBitEntry> bits;
+    for (const auto& node : element.Descendants(L"Bit")) {
+        const ElementReader bit(node.Get());
+        bits.emplace_back(bit.Text(L"label"), Lenient(bit.Text(L"value")));
     }
-    return choices;
+    return bits;
+}
+
+CBitEnumeratorList ReadBitEnumerators(const ElementReader& element) {
+    CBitEnumeratorList enumerators;
+    for (const auto& node : element.Descendants(L"BitEnumerator")) {
+        const ElementReader enumerator(node.Get());
+        enumerators.emplace_back(enumerator.Text(L"label"), enumerator.Text(L"tooltip"),
+                                 static_cast<std::uint32_t>(ParseULongLenient(enumerator.Text(L"value"))));
+    }
+    return enumerators;
 }
 
 std::wstring ReadImagePath(const ElementReader& element) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/contracts/CChoice.h"
+#include "framework/controls/CBitEntry.h"
+#include "framework/controls/CBitEnumerator.h"
+#include "framework/controls/CChoiceCollection.h"
 #include "framework/support/Msxml.h"
 
 class ElementReader;
@@ -31,7 +33,12 @@ std::wstring ReadTag(const ElementReader& element);
 // The first Location below the element, (0, 0) when there is none.
 POINT ReadLocation(const ElementReader& element);
 // Every Choice below the element, at any depth, in document order.
-std::vector<CChoice> ReadChoices(const ElementReader& element);
+CChoiceCollection ReadChoices(const ElementReader& element);
+// Every Bit below the element, at any depth, in document order: its label and, leniently, its bit number.
+std::vector<CBitEntry> ReadBits(const ElementReader& element);
+// Every BitEnumerator below the element, at any depth, in document order: label, tooltip and, leniently,
+// its mask.
+CBitEnumeratorList ReadBitEnumerators(const ElementReader& element);
 std::wstring ReadImagePath(const ElementReader& element);
 int ReadResourceId(const ElementReader& element);
 SIZE ReadImageSize(const ElementReader& element);

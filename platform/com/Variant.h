@@ -12,6 +12,8 @@ class Variant {
 public:
     Variant() noexcept { VariantInit(&value_); }
     explicit Variant(std::wstring_view text);
+    // A literal is text, not the Boolean its pointer would otherwise convert to.
+    explicit Variant(const wchar_t* text) : Variant(std::wstring_view(text != nullptr ? text : L"")) {}
     explicit Variant(long number) noexcept;
     explicit Variant(bool flag) noexcept;
     ~Variant() { Reset(); }

@@ -9,7 +9,7 @@ readonly ROOT
 # Debian packages the build, the tests and the demo need.
 readonly REQUIRED_PACKAGES=(
     cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine64 libwine-dev fonts-wine fonts-liberation xvfb xauth googletest librsvg2-bin icoutils imagemagick
+    wine64 libwine-dev fonts-wine fonts-liberation fonts-droid-fallback xvfb xauth googletest librsvg2-bin icoutils imagemagick
 )
 
 say() { printf '%s\n' "$*" >&2; }

@@ -159,14 +159,76 @@ TEST_F(DemoFrameTest, TourVisitsEveryEntryAndWritesOnePictureOfTheWholeWindowFor
 
     const auto counting = com::Make<demo::BusinessObject>(demo::ModuleModel::Simulated(), L"");
     const std::vector<std::wstring> files = PngFiles(folder_);
-    ASSERT_EQ(files.size(), NavigationEntries(*counting.Get()));
+    const std::size_t entries = NavigationEntries(*counting.Get());
+    // After the views: four steps of the method, the refused limit and the hexadecimal display.
+    ASSERT_EQ(files.size(), entries + 6);
     EXPECT_EQ(files.front(), L"01-r512k-diagnostic-module.png");
     EXPECT_NE(std::find(files.begin(), files.end(), L"03-segment-1.png"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), L"04-ft-101.png"), files.end());
+    const std::wstring first = std::to_wstring(entries + 1);
+    EXPECT_EQ(files[entries], first + L"-alarm-optimisation-step-1.png");
+    EXPECT_EQ(files[entries + 3], std::to_wstring(entries + 4) + L"-alarm-optimisation-step-4.png");
+    EXPECT_EQ(files[entries + 4], std::to_wstring(entries + 5) + L"-refused-limit.png");
+    EXPECT_EQ(files.back(), std::to_wstring(entries + 6) + L"-hexadecimal-display.png");
     const SIZE size = PngSize((folder_ / files.back()).wstring());
     EXPECT_GE(size.cx, 1000) << "the whole window, frame included";
     EXPECT_GE(size.cy, 700);
     EXPECT_EQ(Count(Events(), L"PrepareToRelease"), 1u);
+}
+
+TEST_F(DemoFrameTest, TourRunsTheOptimisationTypesARefusedLimitAndSwitchesToHexadecimalAsAUserWould) {
+    demo::DemoWindow window(false);
+    window.Open(testing_support::kStandInControlClass, demo::ProgramFolder(), SW_SHOWNORMAL);
+    demo::MessagePump pump;
+    demo::Tour tour(window.Hwnd(), window.Site()->ControlWindow(), *window.Business(), pump,
+                    [](const std::wstring&) {});
+
+    const auto stops = tour.Run(folder_.wstring());
+    ASSERT_GE(stops.size(), 6u);
+    for (auto stop = stops.end() - 6; stop != stops.end(); ++stop) {
+        EXPECT_TRUE(stop->shown && !stop->skipped) << testing::PrintToString(stop->label);
+        EXPECT_TRUE(std::filesystem::exists(stop->file)) << testing::PrintToString(stop->file);
+    }
+    // The method went through all its views to its end and left its proposal for Apply.
+    EXPECT_EQ(Count(Events(), L"UpdateUI 5000"), 4u);
+    EXPECT_EQ(Count(Events(), L"UpdateUI 5001"), 1u);
+    const demo::BusinessObject& business = *window.Business();
+    EXPECT_EQ(business.RunningMethod(), nullptr);
+    EXPECT_FALSE(business.Model().pendingLimits.empty());
+    EXPECT_TRUE(
+        Contains(business.Calls(), L"StartMethod(StandIn.DiagnosisControl, m_segm_alarms_optimization_3)"));
+    // The limit was typed on the segment's parameter page and refused.
+    EXPECT_EQ(business.RefusedWrites(), 1);
+    EXPECT_EQ(business.LastViewRequest().dataMode, 0);
+    EXPECT_TRUE(
+        Contains(business.Calls(), L"WriteValue(2, 3011, " + std::wstring(demo::Tour::kRefusedLimit) + L")"));
+    EXPECT_TRUE(window.Close());
+}
+
+TEST_F(DemoFrameTest, TheMenuTakesTheModuleOfflineAndChangesTheUserAndTellsTheControl) {
+    demo::DemoWindow window(false);
+    window.Open(testing_support::kStandInControlClass, demo::ProgramFolder(), SW_SHOWNORMAL);
+    const HMENU menu = GetMenu(window.Hwnd());
+    ASSERT_NE(menu, nullptr);
+    const auto checked = [&](UINT command) {
+        return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked(demo::DemoWindow::kMenuOnline));
+    EXPECT_TRUE(checked(demo::DemoWindow::kMenuMaintenance));
+
+    const std::size_t states = Count(Events(), L"UpdateUI 1");
+    SendMessageW(window.Hwnd(), WM_COMMAND, demo::DemoWindow::kMenuOffline, 0);
+    EXPECT_EQ(window.Business()->Model().state, demo::ModuleModel::kOffline);
+    EXPECT_TRUE(checked(demo::DemoWindow::kMenuOffline));
+    EXPECT_FALSE(checked(demo::DemoWindow::kMenuOnline));
+    SendMessageW(window.Hwnd(), WM_COMMAND, demo::DemoWindow::kMenuObserver, 0);
+    EXPECT_EQ(window.Business()->Model().userLevel, demo::ModuleModel::kObserver);
+    EXPECT_TRUE(checked(demo::DemoWindow::kMenuObserver));
+    EXPECT_EQ(Count(Events(), L"UpdateUI 1"), states + 2);
+
+    SendMessageW(window.Hwnd(), WM_COMMAND, demo::DemoWindow::kMenuOnline, 0);
+    EXPECT_TRUE(window.Business()->Model().IsOnline());
+    EXPECT_TRUE(window.Close());
 }
 
 TEST_F(DemoFrameTest, TourReportsTheEntryWhoseViewNeverAppearsAndGoesOn) {
@@ -179,8 +241,11 @@ TEST_F(DemoFrameTest, TourReportsTheEntryWhoseViewNeverAppearsAndGoesOn) {
     tour.SetViewTimeout(300);
 
     const auto stops = tour.Run(folder_.wstring());
-    ASSERT_GT(stops.size(), 10u);
-    for (const demo::TourStop& stop : stops) {
+    // The views' stops; the short deadline is not meant for the method's steps after them.
+    const std::size_t entries = NavigationEntries(*window.Business());
+    ASSERT_GT(stops.size(), entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const demo::TourStop& stop = stops[i];
         EXPECT_EQ(stop.shown, stop.label != L"FT-201") << testing::PrintToString(stop.label);
         EXPECT_TRUE(std::filesystem::exists(stop.file)) << testing::PrintToString(stop.file);
     }
@@ -243,6 +308,10 @@ TEST(DemoTourNamesTest, PicturesAreNumberedInTreeOrderAndNamedAfterTheEntry) {
     EXPECT_FALSE(demo::IsTreeViewClass(L"SysTreeView32x"));
     EXPECT_FALSE(demo::IsTreeViewClass(L"MySysTreeView32"));
     EXPECT_FALSE(demo::IsTreeViewClass(L"SysListView32"));
+    // The system's class names do not depend on case; the superclass writes the name it was given.
+    EXPECT_TRUE(demo::IsClassOf(L"Button", L"BUTTON"));
+    EXPECT_TRUE(demo::IsClassOf(L"R512K.Super.BUTTON.00007F0012340000", L"Button"));
+    EXPECT_FALSE(demo::IsClassOf(L"R512K.Super.BUTTONS.00007F0012340000", L"Button"));
 }
 
 }  // namespace

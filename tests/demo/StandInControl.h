@@ -1,12 +1,15 @@
 #pragma once
 // A small ActiveX control that stands in for the diagnosis control while the demo frame is tested: it is
 // embedded by the system's container, takes Init and PrepareToRelease, builds a navigation tree from the
-// business object's navigation and shows a view beside it that asks for the selected entry's data.
+// business object's navigation and shows a view beside it that asks for the selected entry's data. Like
+// the real one it has two view-mode tabs and a HEX tool-bar button, shows the page's buttons and a field
+// for each row's first limit, and runs a method whose views the business object pushes through IUpdateUI.
 
 #include <windows.h>
 #include <ole2.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ namespace testing_support {
 inline constexpr CLSID kStandInControlClass = {
     0x6c0e2b9a, 0x3d51, 0x4e0f, {0x9a, 0x77, 0x1f, 0x2b, 0x8d, 0x4c, 0x6e, 0x10}};
 
-class StandInControl : public com::Object<IDtmActiveXControl, IOleObject, IOleInPlaceObject> {
+class StandInControl : public com::Object<IDtmActiveXControl, IOleObject, IOleInPlaceObject, IUpdateUI> {
 public:
     // What the tests set before the control is made, and what they read afterwards.
     struct Script {
@@ -81,6 +84,9 @@ public:
     STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) noexcept override;
     STDMETHODIMP ReactivateAndUndo() noexcept override { return E_NOTIMPL; }
 
+    // IUpdateUI
+    STDMETHODIMP UpdateUI(long kind, VARIANT data) noexcept override;
+
 protected:
     void* QueryOther(REFIID iid) noexcept override;
 
@@ -97,13 +103,45 @@ private:
         StandInControl& owner_;
     };
 
+    // A field of the page: Enter writes its text to the business object.
+    class Field : public win::Window {
+    public:
+        Field(StandInControl& owner, long parameterId) : owner_(owner), parameterId_(parameterId) {}
+        ~Field() override { DestroyWindowNow(); }
+
+    protected:
+        win::Result OnMessage(const win::Message& message) override;
+
+    private:
+        StandInControl& owner_;
+        long parameterId_;
+    };
+    // A button of the page or of the method view.
+    struct Button {
+        HWND window;
+        std::wstring tag;
+        long actionId;
+    };
+
     void Layout();
     void OnSelectionChanged(HTREEITEM item);
     void FillTree(const std::wstring& navigation);
+    void ClearPage();
+    void ShowPage(const std::wstring& viewData);
+    void ShowMethodView(const std::wstring& layout);
+    void OnButton(HWND window);
+    void Write(long parameterId, const std::wstring& value);
+    HWND AddButton(const std::wstring& label, const std::wstring& tag, long actionId, bool enabled);
 
     Surface surface_{*this};
     HWND tree_ = nullptr;
     HWND view_ = nullptr;
+    HWND tabs_ = nullptr;
+    HWND toolbar_ = nullptr;
+    int dataMode_ = 2;
+    std::vector<Button> buttons_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::wstring methodView_;
     com::Ptr<IOleClientSite> site_;
     com::Ptr<IUnknown> dtm_;
     std::wstring invokeId_;

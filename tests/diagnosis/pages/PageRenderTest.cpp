@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,14 @@ TEST_F(PageRenderTest, SegmentPagesInTheirTab) {
     Select(Tag(1));
     Check(PageWindow(view->GetParameterPage()), L"SegmentParameterPage");
     Check(view->Hwnd(), L"SegmentView");
+    const HWND tabs = view->TabControl().Hwnd();
+    SendMessageW(tabs, TCM_SETCURSEL, CSegmentView::kGraphTab, 0);
+    NMHDR header{tabs, 0, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(view->Hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    ASSERT_TRUE(view->IsGraphTabSelected());
+    Check(view->Hwnd(), L"SegmentViewGraphTab");
+    SendMessageW(tabs, TCM_SETCURSEL, CSegmentView::kDataTab, 0);
+    SendMessageW(view->Hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
     SetViewMode(kDataModeDiagnosis);
     Check(PageWindow(view->GetDiagnosisPage()), L"SegmentDiagnosisPage");
 }

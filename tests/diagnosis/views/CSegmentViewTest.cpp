@@ -5,6 +5,7 @@
 
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "diagnosis/pages/CSegmentDiagnosisPage.h"
 #include "diagnosis/pages/CSegmentParamPage.h"
 #include "diagnosis/views/CDeviceView.h"
@@ -118,10 +119,12 @@ TEST_F(CSegmentViewTest, ReturningFromTheGraphShowsTheSegmentAndModeChosenMeanwh
     Select(Tag(1));
     ClickTab(CSegmentView::kGraphTab);
     EXPECT_TRUE(view->IsGraphTabSelected());
-    TakeRequests();
+    EXPECT_EQ(TakeRequests().back(), CGraphOverviewPageEx::FormatViewDescription(1));
     Select(Tag(2));
     SetViewMode(kDataModeDiagnosis);
-    EXPECT_TRUE(TakeRequests().empty());  // only the graph follows
+    // Only the graph follows.
+    EXPECT_EQ(TakeRequests(), (std::vector<std::wstring>{CGraphOverviewPageEx::FormatViewDescription(2),
+                                                         CGraphOverviewPageEx::FormatViewDescription(2)}));
 
     ClickTab(CSegmentView::kDataTab);
     EXPECT_FALSE(view->IsGraphTabSelected());

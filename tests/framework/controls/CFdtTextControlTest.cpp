@@ -5,51 +5,25 @@
 #include <algorithm>
 
 #include "framework/controls/CFdtTextControl.h"
-#include "framework/frame/CUIController.h"
-#include "framework/support/CTextProvider.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/Xml.h"
-#include "framework/views/CApplicationViewBase.h"
-#include "tests/support/FakeViews.h"
-#include "tests/support/TestResources.h"
-#include "tests/support/WindowFixtures.h"
+#include "tests/framework/controls/ControlHarness.h"
 
 namespace {
 
-using testing_support::HostWindow;
-using testing_support::RecordingEditModel;
+using testing_support::ControlHarness;
 
-class TestView : public CApplicationViewBase<TestView, IDD_TEST_VIEW> {};
-
-class CFdtTextControlTest : public ::testing::Test {
+class CFdtTextControlTest : public ControlHarness {
 protected:
     void SetUp() override {
-        AcquireLibraryIcons();
-        controller.SetEditModel(&model);
-        controller.SetTextResource(&texts);
-        model.Initialize(&controller, &texts, nullptr, L"", L"");
-        controller.SetDtmRegistered(true);
-        view.SetViewId(5);
-        view.SetUIController(&controller);
-        ASSERT_NE(view.Create(host.Hwnd()), nullptr);
-        ShowWindow(view.Hwnd(), SW_SHOW);
+        ControlHarness::SetUp();
         other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 300, 50, 20,
                                 view.Hwnd(), nullptr, nullptr, nullptr);
-        auto made = platform::MakeOwned<CFdtTextControl>(21, &view, &controller, true);
-        control = made.get();
-        control->Create();
-        control->SetTag(L"4711");
-        ASSERT_TRUE(view.AddControl(platform::Owned<IFdtControl>(made.release())));
+        control = Add<CFdtTextControl>(21, L"4711", true);
     }
-    void TearDown() override { ReleaseLibraryIcons(); }
 
     void Apply(const std::wstring& attributes, const std::wstring& children = L"") {
-        const auto document =
-            LoadXmlDocument(L"<ControlData tag='4711' " + attributes + L">" + children + L"</ControlData>");
-        ASSERT_NE(document, nullptr);
-        com::Ptr<IXMLDOMElement> root;
-        document->get_documentElement(root.GetAddressOf());
-        control->ApplyControlData(root.Get());
+        ControlHarness::Apply(control, attributes, children);
     }
     // Types at the end of the text, or over the selection when select is set.
     void Type(const std::wstring& text, bool select = false) {
@@ -60,29 +34,15 @@ protected:
             SendMessageW(control->GetEditWindow(), WM_CHAR, c, 1);
         }
     }
-    std::wstring EditText() const { return CFdtControlBase::ReadWindowText(control->GetEditWindow()); }
-    HICON StatusIcon() const {
-        return reinterpret_cast<HICON>(SendMessageW(control->GetStatusIconWindow(), STM_GETICON, 0, 0));
-    }
-    std::wstring IconTip() const {
-        wchar_t text[256]{};
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(),
-                         reinterpret_cast<UINT_PTR>(control->GetStatusIconWindow())};
-        tool.lpszText = text;
-        SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-        return text;
-    }
+    std::wstring EditText() const { return TextOf(control->GetEditWindow()); }
+    HICON StatusIcon() const { return IconOf(control->GetStatusIconWindow()); }
+    std::wstring IconTip() const { return TipOf(control->GetStatusIconWindow()); }
     std::size_t TextEvents() const {
-        return static_cast<std::size_t>(
-            std::count_if(model.events.begin(), model.events.end(),
-                          [](const auto& e) { return e.type == UIEventType::TextDataSet; }));
+        return static_cast<std::size_t>(std::count_if(
+            raised.begin(), raised.end(), [](const auto& e) { return e.type == UIEventType::TextDataSet; }));
     }
+    const testing_support::RaisedEvent& LastEvent() const { return raised.back(); }
 
-    HostWindow host;
-    CTextProvider texts;
-    CUIController controller;
-    RecordingEditModel model;
-    TestView view;
     CFdtTextControl* control = nullptr;
     HWND other = nullptr;
 };
@@ -107,9 +67,9 @@ TEST_F(CFdtTextControlTest, OneEditRaisesOneEventOnEnterOrLeaving) {
     SendMessageW(control->GetEditWindow(), WM_KEYUP, VK_RETURN, 0);
     SetFocus(other);
     ASSERT_EQ(TextEvents(), 1u);
-    EXPECT_EQ(model.events.back().tag, L"4711");
-    EXPECT_EQ(model.events.back().value, L"1025");
-    EXPECT_EQ(model.events.back().id, 21);
+    EXPECT_EQ(LastEvent().tag, L"4711");
+    EXPECT_EQ(LastEvent().caption, L"1025");
+    EXPECT_EQ(LastEvent().controlId, 21);
 
     Type(L"9");
     SetFocus(other);  // leaving commits too
@@ -128,14 +88,11 @@ TEST_F(CFdtTextControlTest, RefusedTextIsSentAsInvalidAndAnAnswerBecomesTheSeman
     EXPECT_EQ(StatusIcon(), GetLibraryIcon(LibraryIcon::Invalid));
     EXPECT_EQ(IconTip(), L"Numeric value must be within 10 and 20");
 
-    bool valid = true;
-    model.onEvent = [&](CUIEventBase* event) {
-        auto* set = static_cast<CTextDataSetEvent*>(event);
-        valid = set->IsValid();
-        event->SetErrorText(L"Refused by the device");
-    };
+    refusal = L"Refused by the device";
     SendMessageW(control->GetEditWindow(), WM_KEYUP, VK_RETURN, 0);
-    EXPECT_FALSE(valid);
+    ASSERT_EQ(TextEvents(), 1u);
+    EXPECT_FALSE(LastEvent().valid);
+    refusal.clear();
     Type(L"12", true);  // valid now, but the device's answer stands until new data
     EXPECT_EQ(control->GetStatus(), kStatusInvalid);
     EXPECT_EQ(IconTip(), L"Refused by the device");

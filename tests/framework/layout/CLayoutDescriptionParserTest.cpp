@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/contracts/INavigationArea.h"
@@ -17,6 +19,7 @@
 #include "framework/support/LibraryIconCache.h"
 #include "framework/views/CGenericApplicationView.h"
 #include "platform/win/Handles.h"
+#include "tests/framework/controls/ControlFixtures.h"
 #include "tests/support/FakeViews.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -242,6 +245,41 @@ TEST_F(CLayoutDescriptionParserTest, WithoutAKnownManagerControlsStayWhereTheyAs
     EXPECT_EQ(ScrollRange(View(2)->Hwnd(), SB_VERT), 632 - 1);
 }
 
+TEST_F(CLayoutDescriptionParserTest, EveryLibraryControlIsRegisteredAndStackedInItsView) {
+    Parse(Views(
+        L"<GenericView viewId='1' layoutManager='SingleColumnLayout'>"
+        L"<FdtCaptionControl controlId='1' label='Head'/><FdtTextControl controlId='2'/>"
+        L"<FdtPackedAsciiControl controlId='3'/><FdtComboBoxControl controlId='4'><Choice tag='a'/>"
+        L"</FdtComboBoxControl><FdtBitEnumControl controlId='5'><Bit value='1'/></FdtBitEnumControl>"
+        L"<FdtBitEnumeratedControl controlId='6'><BitEnumerator value='3'/></FdtBitEnumeratedControl>"
+        L"<FdtImageControl controlId='7' resourceId='" +
+        std::to_wstring(IDB_TEST_PICTURE) +
+        L"'/>"
+        L"<FdtImageControl controlId='8'/>"
+        L"<FdtStaticTextControl controlId='9' label='Note'/><FdtButtonControl controlId='10' label='Go'/>"
+        L"</GenericView>"));
+    CGenericApplicationView* view = View(1);
+    ASSERT_NE(view, nullptr);
+    const std::pair<int, const wchar_t*> expected[] = {
+        {1, L"FdtCaptionControl"},  {2, L"FdtTextControl"},       {3, L"FdtPackedAsciiControl"},
+        {4, L"FdtComboBoxControl"}, {5, L"FdtBitEnumControl"},    {6, L"FdtBitEnumeratedControl"},
+        {7, L"FdtImageControl"},    {9, L"FdtStaticTextControl"}, {10, L"FdtButtonControl"},
+    };
+    EXPECT_EQ(view->ControlCount(), std::size(expected));  // the image without a bitmap gave nothing
+    int previousBottom = 0;
+    for (const auto& [id, type] : expected) {
+        IFdtControl* control = view->FindControl(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->GetTypeName(), type);
+        // One below the other, in document order.
+        auto* item = dynamic_cast<ILayoutItem*>(control);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPosition().x, 8) << type;
+        EXPECT_EQ(item->GetPosition().y, previousBottom + 8) << type;
+        previousBottom = item->GetPosition().y + item->GetSize().cy;
+    }
+}
+
 TEST_F(CLayoutDescriptionParserTest, ALaterViewWithTheSameIdReplacesTheEarlierOne) {
     Parse(Views(L"<GenericView viewId='999999'><FdtTextControl controlId='1'/></GenericView>"));
     const HWND first = View(999999)->Hwnd();
@@ -297,6 +335,12 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
         {L"<GenericView viewId='2' autoSizeLables='1'><FdtTextControl controlId='1' label='x'/>"
          L"<FdtTextControl controlId='2' stringLength=''/></GenericView>",
          "Input is empty"},
+        {L"<GenericView viewId='2'><FdtComboBoxControl controlId='1'><OverwriteSize controlWidth=''/>"
+         L"</FdtComboBoxControl></GenericView>",
+         "Input is empty"},
+        {L"<GenericView viewId='2'><FdtCaptionControl controlId='1' label='x'/>"
+         L"<FdtButtonControl controlId='2' enabled='yes'/></GenericView>",
+         "Input format is not valid"},
     };
     const int baseline = CountChildWindows(splitter.Hwnd());
     constexpr int kViewWithOneRow = 5;

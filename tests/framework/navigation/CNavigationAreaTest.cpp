@@ -455,13 +455,14 @@ TEST_F(CNavigationAreaTest, ARightClickSelectsTheItemUnderTheMouse) {
     RECT rect{};
     ASSERT_TRUE(TreeView_GetItemRect(tree, Item(L"S2"), &rect, TRUE));
     POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    const LPARAM client = MAKELPARAM(point.x, point.y);
     ClientToScreen(tree, &point);
     ASSERT_TRUE(SetCursorPos(point.x, point.y));
+    // The click's position is that of the last message taken from the queue; the notification is the one the
+    // tree sends its parent for a right click, reflected back to it.
+    PostMessageW(tree, WM_NULL, 0, 0);
     PumpMessages();
-    // The tree waits for the release before it reports the click.
-    PostMessageW(tree, WM_RBUTTONUP, 0, client);
-    SendMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, client);
+    NMHDR click{tree, 0, static_cast<UINT>(NM_RCLICK)};
+    SendMessageW(GetParent(tree), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(TagOf(Tree().GetSelectedItem()), L"S2");
     EXPECT_EQ(controller.GetActiveViewId(), kSegment2View);
 }
