@@ -59,7 +59,7 @@ HRESULT FakeBusinessObject::UnregisterUI(BSTR, VARIANT_BOOL, VARIANT_BOOL* resul
 }
 
 HRESULT FakeBusinessObject::GetNavigation(BSTR, long, BSTR* layoutDescription) noexcept {
-    return Answer(L"", layoutDescription);
+    return Answer(navigation, layoutDescription);
 }
 
 HRESULT FakeBusinessObject::GetViewData(long, BSTR viewDescription, BSTR* answer) noexcept {
@@ -90,6 +90,11 @@ HRESULT FakeBusinessObject::ExecuteCommand(long, long command, BSTR document, VA
     if (result != nullptr) {
         *result = VARIANT_TRUE;
     }
+    return S_OK;
+}
+
+HRESULT FakeBusinessObject::ShowHelp(BSTR contextId) noexcept {
+    helps.push_back(Text(contextId));
     return S_OK;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A business object for tests: it answers the user interface's requests from what the test gives it and
-// records every request, write and command.
+// A business object for tests of the device views: it answers each view request from what the test gives
+// it (or fails it) and records every request, write, command and help request.
 
 #include <functional>
 #include <map>
@@ -12,7 +12,7 @@
 
 namespace testing_support {
 
-class FakeBusinessObject : public com::Object<IDtmUiServices2, IDtmUiData> {
+class FakeBusinessObject : public com::Object<IDtmUiServices2, IDtmUiData, IDtmUiHelp> {
 public:
     struct Write {
         long parameterId;
@@ -36,6 +36,8 @@ public:
     // Texts by key; an unknown key answers "##" and the key, as the real object does.
     std::map<std::wstring, std::wstring> texts;
     std::map<std::wstring, std::wstring> properties;
+    std::wstring navigation;          // the answer to GetNavigation
+    std::vector<std::wstring> helps;  // the context ids ShowHelp was given
 
     // IDtmUiServices2
     STDMETHODIMP RequestCloseUI(BSTR invokeId) noexcept override;
@@ -54,6 +56,9 @@ public:
     STDMETHODIMP WriteValue(long target, long parameterId, BSTR value, BSTR* answer) noexcept override;
     STDMETHODIMP ExecuteCommand(long target, long command, BSTR document,
                                 VARIANT_BOOL* result) noexcept override;
+
+    // IDtmUiHelp
+    STDMETHODIMP ShowHelp(BSTR contextId) noexcept override;
 };
 
 }  // namespace testing_support
