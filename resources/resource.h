@@ -71,6 +71,40 @@
 #define IDC_HOME_SEGMENT8_SEGMENT_TAG 246
 #define IDC_HOME_SEGMENT8_STATUS 247
 
+// Device, transducer-block, resource, segment and self-test views, and their pages
+#define IDD_DEVICE_VIEW 111
+#define IDD_PARAMETER_PAGE 115
+#define IDD_DIAGNOSIS_PAGE 117
+#define IDD_SELF_TEST_VIEW 120
+#define IDD_RESOURCE_PAGE 122
+#define IDD_TRANSDUCER_BLOCK_VIEW 123
+#define IDD_TABBED_VIEW 215
+#define IDD_RESOURCE_VIEW 232
+
+// Items of the pages: the title, the large status icon and the column positions of the rows
+#define IDC_PAGE_ALERT_COLUMN 204
+#define IDC_PAGE_VALUE_COLUMN 205
+#define IDC_PAGE_PRE_ALERT_LIMIT_COLUMN 206
+#define IDC_PAGE_ALERT_LIMIT_COLUMN 207
+#define IDC_PAGE_LABEL_COLUMN 208
+#define IDC_PAGE_STATUS_ICON 209
+#define IDC_PAGE_BIT_ENUM_COLUMN 210
+#define IDC_PAGE_HISTORY_COLUMN 211
+#define IDC_PAGE_TITLE 217
+#define IDC_PAGE_HOLD_POSITION 218
+#define IDC_PAGE_PRE_ALERT_COLUMN 221
+#define IDC_PAGE_ALERT_LABEL_COLUMN 222
+#define IDC_PAGE_MONITOR_SEGMENT 228
+#define IDC_PAGE_RESET_COLUMN 229
+
+// Self-test view
+#define IDC_SELF_TEST_TITLE 217
+#define IDC_SELF_TEST_ICON 209
+#define IDC_SELF_TEST_LIST 222
+
+// Transducer-block view
+#define IDC_TRANSDUCER_BLOCK_TEXT 217
+
 // Graph overview page
 #define IDD_GRAPH_OVERVIEW_PAGE 225
 #define IDC_GRAPH_PICTURE 223

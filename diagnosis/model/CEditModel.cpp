@@ -8,7 +8,12 @@
 #include "ModuleIconIds.h"
 #include "diagnosis/model/DtmCommand.h"
 #include "diagnosis/model/HexDisplay.h"
+#include "diagnosis/views/CDeviceView.h"
 #include "diagnosis/views/CHomeView.h"
+#include "diagnosis/views/CResourceView.h"
+#include "diagnosis/views/CSegmentView.h"
+#include "diagnosis/views/CSelfTestView.h"
+#include "diagnosis/views/CTransducerBlockView.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/areas/CActionArea.h"
 #include "framework/contracts/IActionArea.h"
@@ -233,12 +238,25 @@ void CEditModel::CreateViews() {
     const HWND parent = controller_->GetViewParentWindow();
     const auto add = [&](int viewId, int helpId, auto view) {
         view->SetViewId(viewId);
-        view->textResource = textResource_;
+        if constexpr (requires { view->textResource; }) {
+            view->textResource = textResource_;
+        } else {
+            view->SetTextResource(textResource_);
+        }
         view->SetUIController(controller_);
         view->Create(parent);
         SetWindowContextHelpId(view->Hwnd(), static_cast<DWORD>(helpId));
         controller_->AddView(viewId, platform::Owned<IApplicationView>(view.release()));
     };
+    add(kViewSegment, kHelpSegment,
+        platform::MakeOwned<CSegmentView>(services2_, target_, kDataModeParameter, kFirstSegmentBlock));
+    add(kViewDevice, kHelpDevice,
+        platform::MakeOwned<CDeviceView>(services2_, target_, kDataModeParameter, kFirstSegmentBlock, 1));
+    add(kViewSelfTest, kHelpSelfTest, platform::MakeOwned<CSelfTestView>(services2_, target_));
+    add(kViewResource, kHelpResource,
+        platform::MakeOwned<CResourceView>(services2_, target_, kDataModeParameter));
+    add(kViewTransducerBlock, kHelpTransducerBlock,
+        platform::MakeOwned<CTransducerBlockView>(services2_, target_, kDataModeParameter));
     add(kViewHome, kHelpHome, platform::MakeOwned<CHomeView>(services2_, target_, kDataModeParameter));
 }
 
@@ -399,7 +417,9 @@ void CEditModel::SendViewDescription() {
     if (!data_ || !SelectedEntry(entry, block, device) || controller_->FindView(entry->viewId) == nullptr) {
         return;
     }
-    const int mode = Tree()->GetViewMode();
+    auto* segment = dynamic_cast<CSegmentView*>(controller_->FindView(entry->viewId));
+    const int mode =
+        segment != nullptr && segment->IsGraphTabSelected() ? kDataModeGraph : Tree()->GetViewMode();
     wchar_t document[160];
     swprintf(document, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
              block, device, mode, 0);
@@ -750,6 +770,10 @@ void CEditModel::ShowHelp(int, int) {
     if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
         if (::IsWindow(view->GetHwnd())) {
             context = GetWindowContextHelpId(view->GetHwnd());
+        }
+        if (auto* segment = dynamic_cast<CSegmentView*>(view);
+            segment != nullptr && segment->IsGraphTabSelected()) {
+            context = kHelpSegmentGraph;
         }
     }
     if (const auto help = QueryDtmInterface<IDtmUiHelp>(services2_.Get())) {

@@ -1,7 +1,9 @@
 #include "diagnosis/views/CQVXAppViewCore.h"
 
 #include <cstdio>
+#include <exception>
 
+#include "diagnosis/controls/QVXControlFactory.h"
 #include "diagnosis/pages/ICommonPage.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/AlertStatus.h"
@@ -124,13 +126,26 @@ void CQVXAppViewCore::Refresh(bool createControls, int) {
         return;
     }
     page->InitFromViewData(viewData);
-    if (createControls) {
+    // A run that fails leaves the controls it registered, and an answer that is no document builds none:
+    // either way the next refresh builds what is missing.
+    if (createControls && CreateQVXControls(viewData, GetPageKind(), view, OuterController()) &&
+        LoadXmlDocument(viewData) != nullptr) {
         page->SetControlsCreated(true);
     }
-    view->ApplyViewData(viewData);
-    page->SetAlertStatus(ReadAlertStatus(viewData));
+    // Controls made now are arranged even when their data or the alert status do not read, so that the
+    // next good answer finds them in their rows.
+    std::exception_ptr failure;
+    try {
+        view->ApplyViewData(viewData);
+        page->SetAlertStatus(ReadAlertStatus(viewData));
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (createControls) {
         page->ArrangeControls();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     view->RefreshStatus(0);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DtmUiInterfaces.h"
+#include "diagnosis/pages/IPageHost.h"
 #include "framework/contracts/UpdateKind.h"
 #include "platform/com/Object.h"
 
@@ -13,10 +14,10 @@ class IUIController;
 // What makes a view of the application area a view of one block of the module: the block and device the
 // user selected, the data mode in force, one data page for that mode, and the ViewDescription request
 // whose ViewData answer fills the page. CQVXAppViewBase binds it to the concrete view.
-class CQVXAppViewCore {
+class CQVXAppViewCore : public IPageHost {
 public:
     CQVXAppViewCore(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode, int blockIndex, int deviceIndex);
-    virtual ~CQVXAppViewCore();
+    ~CQVXAppViewCore() override;
     CQVXAppViewCore(const CQVXAppViewCore&) = delete;
     CQVXAppViewCore& operator=(const CQVXAppViewCore&) = delete;
 
@@ -26,7 +27,7 @@ public:
     virtual int GetPageKind() = 0;
     virtual void Refresh(bool createControls, int);
     virtual void Show();
-    virtual void SetHidden(int, int, int) {}
+    void SetHidden(int, int, int) override {}
 
     void SetViewParams(int target, int dataMode, int blockIndex, int deviceIndex);
     // Reads the selected navigation entry (block, device) and the view mode, then shows the page.

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "framework/controls/CBitControlBase.h"
+#include "framework/controls/CBitEnumerator.h"
+
+// One named mask of the device bit-enumerated control; its tooltip shows on its check box.
+using CQVXBitEnumerator = CBitEnumerator;
+
+// The device pages' row for a bit-field parameter: label, status icon and one check box per named mask,
+// stacked in the value column. A toggled box sends the new value under the control's parameter id, and
+// every box follows the value, so boxes whose masks overlap the toggled one change with it.
+class CQVXBitEnumeratedControl : public CBitControlBase {
+public:
+    CQVXBitEnumeratedControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                             bool iconTooltips);
+
+    // The entries become copies of list; boxes made for earlier entries go.
+    void SetEnumerators(const CBitEnumeratorList& list);
+    // The entry at index, or an entry of all bits without texts outside the list.
+    const CBitEnumerator& GetEnumerator(int index) const noexcept;
+    const CBitEnumeratorList& GetEnumerators() const noexcept { return enumerators_; }
+
+    // The row's windows start hidden; the page's alignment shows them.
+    void Create() override;
+    std::wstring GetTypeName() override { return L"QVXBitEnumeratedControl"; }
+    // Raises nothing while it runs; a malformed value or enabled text ends it there and reaches the caller.
+    void ApplyControlData(IXMLDOMNode* node) override;
+
+    // Label and icon on row y, the boxes stacked in the value column from y on; y comes back as the top of
+    // the last box.
+    void AlignToColumns(HWND labelColumn, HWND valueColumn, int& y);
+    void Show(bool visible);
+    // The icon tooltip text when one is set, else the numbered status text.
+    std::wstring GetStatusText(int status) const;
+    const std::wstring& GetIconTooltip() const noexcept { return iconTooltip_; }
+
+protected:
+    std::wstring EventTag() override;
+    void AfterToggle() override { SetChecks(); }
+    std::wstring IconTooltipFor(int status) override { return GetStatusText(status); }
+
+private:
+    CBitEnumeratorList enumerators_;
+    std::wstring iconTooltip_;
+};

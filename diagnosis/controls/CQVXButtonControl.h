@@ -1,0 +1,35 @@
+#pragma once
+#include "framework/controls/CFdtControlBase.h"
+#include "platform/win/Window.h"
+
+// A push button of a device page (a superclassed "BUTTON") that raises an action event naming a device
+// parameter. Its page enables it from the online state and the edit permission.
+class CQVXButtonControl : public win::Window, public CFdtControlBase {
+public:
+    CQVXButtonControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                      bool iconTooltips);
+
+    void Create() override;
+    void Destroy() override { DestroyWindowNow(); }
+    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    std::wstring GetTypeName() override { return L"QVXButtonControl"; }
+    void ApplyControlData(IXMLDOMNode* node) override;
+
+    SIZE GetSize() override;
+    POINT GetPosition() override;
+    void SetLocation(int x, int y) override;
+
+    // The button takes the value column's place at y.
+    void AlignToColumns(HWND labelColumn, HWND valueColumn, int y);
+    // Enabled exactly when the data enable it, the device is online and the user may edit.
+    void ApplyEditState(bool online, bool editable);
+    const std::wstring& GetActionTag() const noexcept { return actionTag_; }
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    void OnClicked();
+
+    std::wstring actionTag_;
+};

@@ -1,0 +1,54 @@
+#include "diagnosis/controls/CQVXLabelControl.h"
+
+#include "diagnosis/controls/ColumnPlacement.h"
+#include "framework/contracts/IApplicationView.h"
+
+namespace {
+// Its place until the page aligns it under a column.
+constexpr int kInitialHeight = 24;
+}  // namespace
+
+CQVXLabelControl::CQVXLabelControl(int controlId, IApplicationView* hostView, IUIController* controller,
+                                   bool iconTooltips)
+    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    labelWidth_ = DefaultLabelWidth;
+    labelHeight_ = kInitialHeight;
+}
+
+void CQVXLabelControl::Create() {
+    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    Window::Create(
+        win::WindowClass::Superclass(L"STATIC"),
+        {parent, RECT{0, 0, labelWidth_, labelHeight_},
+         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT, 0, L"", 0});
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+}
+
+SIZE CQVXLabelControl::GetSize() {
+    RECT rect{};
+    GetWindowRect(Hwnd(), &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT CQVXLabelControl::GetPosition() {
+    RECT rect{};
+    if (!IsWindow()) {
+        return POINT{};
+    }
+    GetWindowRect(Hwnd(), &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(GetParent(Hwnd()), &corner);
+    return corner;
+}
+
+void CQVXLabelControl::SetLocation(int x, int y) {
+    const SIZE size = GetSize();
+    if (IsWindow()) {
+        MoveWindow(Hwnd(), x, y, size.cx, size.cy, TRUE);
+    }
+}
+
+void CQVXLabelControl::AlignToColumns(HWND column, int y) {
+    const RECT rect = ColumnRect(column, GetParent(Hwnd()));
+    PlaceWindow(Hwnd(), rect.left, y, Width(rect), Height(rect));
+}

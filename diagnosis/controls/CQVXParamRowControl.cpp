@@ -1,0 +1,226 @@
+#include "diagnosis/controls/CQVXParamRowControl.h"
+
+#include <cstdio>
+
+#include "ModuleIconIds.h"
+#include "diagnosis/model/HexDisplay.h"
+#include "framework/contracts/AlertStatus.h"
+#include "framework/contracts/IApplicationView.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/LibraryIconCache.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr unsigned long kLowSide = AlertStatus::kPreLow | AlertStatus::kLow;
+constexpr unsigned long kHighSide = AlertStatus::kPreHigh | AlertStatus::kHigh;
+
+enum TooltipKey : std::size_t { kKeyPreLow, kKeyLow, kKeyPreHigh, kKeyHigh };
+constexpr const wchar_t* kTooltipKeyAttributes[] = {
+    L"tooltipKeyForPreLowAlert",
+    L"tooltipKeyForLowAlert",
+    L"tooltipKeyForPreHighAlert",
+    L"tooltipKeyForHighAlert",
+};
+
+HICON LoadSmallModuleIcon(int id) {
+    return static_cast<HICON>(
+        LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, 0));
+}
+
+HWND CreatePlainStatic(HWND parent, DWORD style, int width, int height) {
+    return CreateWindowExW(0, L"STATIC", L"", style, 0, 0, width, height, parent, nullptr,
+                           platform::ThisModule(), nullptr);
+}
+
+}  // namespace
+
+CQVXParamRowControl::CQVXParamRowControl(unsigned long alertMode, int controlId, IApplicationView* hostView,
+                                         IUIController* controller, bool isAddress, bool isTag,
+                                         bool columnTitle, bool iconTooltips)
+    : CQVXValueControl(controlId, hostView, controller, iconTooltips),
+      alertMode_(alertMode),
+      isAddress_(isAddress),
+      isTag_(isTag),
+      columnTitle_(columnTitle),
+      alertIcon_(LoadSmallModuleIcon(IDI_MODULE_ALERT)),
+      preAlertIcon_(LoadSmallModuleIcon(IDI_MODULE_PRE_ALERT)) {}
+
+// A row that is refused, or freed before its page, takes its alert windows along.
+CQVXParamRowControl::~CQVXParamRowControl() {
+    DestroyAlertWindows();
+}
+
+void CQVXParamRowControl::Destroy() {
+    CQVXValueControl::Destroy();
+    DestroyAlertWindows();
+}
+
+void CQVXParamRowControl::DestroyAlertWindows() noexcept {
+    for (HWND& window : alertIconWindows_) {
+        DestroyRowChild(window);
+    }
+    for (HWND& window : alertTextWindows_) {
+        DestroyRowChild(window);
+    }
+}
+
+void CQVXParamRowControl::DestroyRowChild(HWND& window) const noexcept {
+    if (window != nullptr && ::IsWindow(parent_) && GetParent(window) == parent_) {
+        ::DestroyWindow(window);
+    }
+    window = nullptr;
+}
+
+bool CQVXParamRowControl::HasLowSide() const noexcept {
+    return (alertMode_ & kLowSide) != 0;
+}
+
+bool CQVXParamRowControl::HasHighSide() const noexcept {
+    return (alertMode_ & kHighSide) != 0;
+}
+
+void CQVXParamRowControl::CreateValueRow() {
+    parent_ = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    CQVXValueControl::Create();
+    if (::IsWindow(labelWindow_)) {
+        SetWindowLongPtrW(labelWindow_, GWL_STYLE, GetWindowLongPtrW(labelWindow_, GWL_STYLE) | SS_RIGHT);
+    }
+    if (!isTag_) {
+        SendMessageW(Hwnd(), EM_SETREADONLY, TRUE, 0);
+    }
+}
+
+void CQVXParamRowControl::CreateAlertWindows(bool textFirst) {
+    if (alertMode_ == 0) {
+        return;
+    }
+    const std::size_t pairs = HasLowSide() && HasHighSide() ? 2 : 1;
+    for (std::size_t side = 0; side < pairs; ++side) {
+        const auto makeIcon = [&] {
+            alertIconWindows_[side] =
+                CreatePlainStatic(parent_, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, kIconSize, kIconSize);
+            SetStatusIcon(alertIconWindows_[side], GetLibraryIcon(LibraryIcon::Normal));
+        };
+        const auto makeText = [&] {
+            alertTextWindows_[side] = CreatePlainStatic(parent_, WS_CHILD | WS_VISIBLE, 0, 0);
+            SendMessageW(alertTextWindows_[side], WM_SETFONT,
+                         reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+        };
+        if (textFirst) {
+            makeText();
+            makeIcon();
+        } else {
+            makeIcon();
+            makeText();
+        }
+    }
+}
+
+void CQVXParamRowControl::ApplyControlData(IXMLDOMNode* node) {
+    const ElementReader reader(node);
+    for (std::size_t key = 0; key < tooltipKeys_.size(); ++key) {
+        tooltipKeys_[key] = reader.Text(kTooltipKeyAttributes[key]);
+    }
+    const int alertStatus = static_cast<int>(ParseLong(reader.Text(L"alertStatus"), 10));
+    ShowAlertIcons(alertStatus);
+    ShowAlertTexts(alertStatus, node);
+    alertStatus_ = alertStatus;
+    CQVXValueControl::ApplyControlData(node);
+    if (isAddress_) {
+        ShowAddressValue(node, HexDisplay);
+    }
+    ApplyLabel(node, labelWindow_);
+}
+
+int CQVXParamRowControl::GetStatus() {
+    return AlertLevel(static_cast<unsigned long>(alertStatus_));
+}
+
+void CQVXParamRowControl::SetAlertIcon(HWND window, HICON icon, const std::wstring& key) {
+    SetStatusIcon(window, icon);
+    if (hostView_ != nullptr && ::IsWindow(window)) {
+        hostView_->SetToolTip(window, TextOfKey(key));
+    }
+}
+
+void CQVXParamRowControl::ShowAlertIcons(int alertStatus) {
+    if (alertStatus == alertStatus_) {
+        return;
+    }
+    for (const HWND window : alertIconWindows_) {
+        if (::IsWindow(window)) {
+            if (hostView_ != nullptr) {
+                hostView_->RemoveToolTip(window);
+            }
+            SetStatusIcon(window, GetLibraryIcon(LibraryIcon::Normal));
+        }
+    }
+    const auto bits = static_cast<unsigned long>(alertStatus);
+    Side side = kFirst;
+    if ((bits & AlertStatus::kLow) != 0) {
+        SetAlertIcon(GetAlertIconWindow(kFirst), alertIcon_.Get(), tooltipKeys_[kKeyLow]);
+        side = kSecond;
+    } else if ((bits & AlertStatus::kPreLow) != 0) {
+        SetAlertIcon(GetAlertIconWindow(kFirst), preAlertIcon_.Get(), tooltipKeys_[kKeyPreLow]);
+        side = kSecond;
+    }
+    if ((bits & AlertStatus::kHigh) != 0) {
+        SetAlertIcon(GetAlertIconWindow(side), alertIcon_.Get(), tooltipKeys_[kKeyHigh]);
+    } else if ((bits & AlertStatus::kPreHigh) != 0) {
+        SetAlertIcon(GetAlertIconWindow(side), preAlertIcon_.Get(), tooltipKeys_[kKeyPreHigh]);
+    }
+    for (const HWND window : alertIconWindows_) {
+        if (::IsWindow(window)) {
+            InvalidateRect(window, nullptr, TRUE);
+        }
+    }
+}
+
+void CQVXParamRowControl::ShowAlertTexts(int alertStatus, IXMLDOMNode* node) {
+    if (alertStatus == alertStatus_) {
+        return;
+    }
+    for (const HWND window : alertTextWindows_) {
+        WriteWindowText(window, L"");
+    }
+    const ElementReader reader(node);
+    const auto bits = static_cast<unsigned long>(alertStatus);
+    std::array<bool, 2> written{};
+    Side side = kFirst;
+    if ((bits & kLowSide) != 0) {
+        WriteWindowText(GetAlertTextWindow(kFirst), reader.Text(L"lowAlertText"));
+        written[kFirst] = true;
+        side = kSecond;
+    }
+    if ((bits & kHighSide) != 0) {
+        WriteWindowText(GetAlertTextWindow(side), reader.Text(L"highAlertText"));
+        written[side] = true;
+    }
+    if (!ShowsOnlyWrittenTexts()) {
+        return;
+    }
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        const HWND window = alertTextWindows_[index];
+        if (written[index] && ::IsWindow(window)) {
+            ShowWindow(window, ReadWindowText(window).empty() ? SW_HIDE : SW_SHOW);
+        }
+    }
+}
+
+void CQVXParamRowControl::ShowAddressValue(IXMLDOMNode* node, bool hexadecimal) {
+    if (hexadecimal) {
+        // Typed, uncommitted text stays, as in every value field; the next data after leaving replace it.
+        if (const auto value = ElementReader(node).Attribute(L"value"); value && GetFocus() != Hwnd()) {
+            wchar_t text[16];
+            swprintf(text, 16, L"%#lx", ParseULongLenient(*value));
+            SetWindowTextW(Hwnd(), text);
+            SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
+        }
+        SetUnit(TextOfKey(L"HEX_FORMAT"));
+    } else {
+        SetUnit(TextOfKey(L"DEC_FORMAT"));
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "framework/controls/CFdtControlBase.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Window.h"
+
+// A read-only text of a device page (a superclassed "STATIC") with one small icon beside it that shows the
+// alert state of the value it describes, its tooltip taken from text keys the view data name.
+class CQVXTextControl : public win::Window, public CFdtControlBase {
+public:
+    CQVXTextControl(int controlId, IApplicationView* hostView, IUIController* controller);
+    ~CQVXTextControl() override;
+
+    void Create() override;
+    void Destroy() override;
+    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    std::wstring GetTypeName() override { return L"QVXTextControl"; }
+    // A missing or malformed alertStatus raises, with the label, visibility and keys applied.
+    void ApplyControlData(IXMLDOMNode* node) override;
+    int GetStatus() override;
+
+    SIZE GetSize() override { return SIZE{}; }
+    POINT GetPosition() override { return POINT{}; }
+    void SetLocation(int, int) override {}
+
+    // The text takes the label column at y; the icon sits in the middle of the value column.
+    void AlignToColumns(HWND labelColumn, HWND valueColumn, int y);
+    void ShowAlertIcons(int alertStatus);
+
+    HWND GetIconWindow() const noexcept { return iconWindow_; }
+    int GetAlertStatus() const noexcept { return alertStatus_; }
+
+private:
+    void ShowIcon(HICON icon, const std::wstring* tooltipKey);
+
+    win::UniqueFont font_;
+    win::UniqueIcon alertIcon_;
+    win::UniqueIcon preAlertIcon_;
+    HICON normalIcon_;  // the icon cache's
+    HWND iconWindow_ = nullptr;
+    HWND parent_ = nullptr;
+    int alertStatus_ = 0;
+    // Text keys of the icon's tooltip: PreLow, Low, PreHigh, High.
+    std::array<std::wstring, 4> tooltipKeys_;
+    bool skipAlarmIcon_ = false;
+};

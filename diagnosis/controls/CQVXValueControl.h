@@ -1,0 +1,53 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "framework/controls/CEditRowControl.h"
+#include "platform/win/Handles.h"
+
+// The device pages' edit field: label, status icon, right-aligned edit and unit in one row, placed by its
+// page under the page's columns. A committed value is sent under the control's parameter id. Values that
+// arrive while the user is in the field leave the typing alone. The parameter rows and the limit fields of
+// a parameter are built on it.
+class CQVXValueControl : public CEditRowControl {
+public:
+    static constexpr COLORREF kReadOnlyBackground = RGB(247, 247, 247);
+
+    CQVXValueControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
+    ~CQVXValueControl() override;
+
+    void Create() override;
+    std::wstring GetTypeName() override { return L"QVXValueControl"; }
+    void ApplyControlData(IXMLDOMNode* node) override;
+    // The enable state of a value's edit follows nothing here; the parameter rows get their page's.
+    void UpdateEnableState() override {}
+
+    // Only the page places the row.
+    SIZE GetSize() override { return SIZE{}; }
+    POINT GetPosition() override { return POINT{}; }
+    void SetLocation(int, int) override {}
+
+    void UpdateStatus() override;
+    // Asks the controller for the value; an unanswered request leaves the field empty and read-only.
+    virtual void RefreshFromModel();
+    virtual void AttachToDialogItems(HWND, HWND, HWND, HWND) {}
+    // The icon tooltip text when one is set, else the numbered status text.
+    std::wstring GetIconTooltip(int status) const;
+    // Puts the row under the page's label and value columns at y.
+    void AlignToColumns(HWND labelColumn, HWND valueColumn, int y);
+
+protected:
+    std::wstring CommitTag() override;
+    std::wstring IconTooltipFor(int status) override { return GetIconTooltip(status); }
+    win::Result OnMessage(const win::Message& message) override;
+    // The text of a key from the controller's text resource; empty without one.
+    std::wstring TextOfKey(const std::wstring& key) const;
+    // The rectangle of a column window in the host view's client coordinates.
+    RECT ColumnRect(HWND column) const;
+
+    std::wstring iconTooltip_;
+
+private:
+    win::UniqueBrush readOnlyBrush_;
+};

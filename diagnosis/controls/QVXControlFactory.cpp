@@ -1,0 +1,330 @@
+#include "diagnosis/controls/QVXControlFactory.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
+#include "diagnosis/controls/CQVXButtonControl.h"
+#include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
+#include "diagnosis/controls/CQVXLabelControl.h"
+#include "diagnosis/controls/CQVXParamControl.h"
+#include "diagnosis/controls/CQVXTextControl.h"
+#include "diagnosis/controls/CQVXValueControl2.h"
+#include "diagnosis/controls/IDevicePage.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/Xml.h"
+#include "framework/views/CApplicationViewCore.h"
+#include "platform/com/Bstr.h"
+#include "platform/core/Guard.h"
+
+namespace {
+
+using Builder = platform::Owned<IFdtControl> (*)(IXMLDOMNode*, int, IApplicationView*, IUIController*);
+
+struct ControlType {
+    const wchar_t* name;
+    Builder build;
+};
+
+// Compared exactly, in this order; "QVXLableControl" is how the data spell the label control.
+constexpr ControlType kControlTypes[] = {
+    {L"QVXParamControl", &CreateQVXParamControl},
+    {L"QVXDiagnosisParamControl", &CreateQVXDiagnosisParamControl},
+    {L"QVXTextControl", &CreateQVXTextControl},
+    {L"QVXButtonControl", &CreateQVXButtonControl},
+    {L"QVXBitEnumeratedControl", &CreateQVXBitEnumeratedControl},
+    {L"QVXEnumControl", &CreateQVXEnumControl},
+    {L"QVXValueControl", &CreateQVXValueControl},
+    {L"QVXLableControl", &CreateQVXLabelControl},
+};
+
+// The page class that takes the controls of each page kind, by kind.
+constexpr DevicePageClass kPageClassOfKind[] = {
+    DevicePageClass::SegmentParam,    DevicePageClass::SegmentDiagnosis, DevicePageClass::DeviceParam,
+    DevicePageClass::DeviceDiagnosis, DevicePageClass::Resource,         DevicePageClass::Resource,
+    DevicePageClass::DeviceParam,     DevicePageClass::DeviceDiagnosis,
+};
+
+// Takes a dropped control's windows away at once; the object itself goes when its owner lets it go.
+void Discard(platform::Owned<IFdtControl>& control) noexcept {
+    if (control != nullptr) {
+        control->Destroy();
+        control.reset();
+    }
+}
+
+// Destroys the control being built when its builder fails.
+class DiscardOnFailure {
+public:
+    explicit DiscardOnFailure(platform::Owned<IFdtControl>& control) noexcept
+        : control_(control), exceptions_(std::uncaught_exceptions()) {}
+    ~DiscardOnFailure() {
+        if (std::uncaught_exceptions() > exceptions_) {
+            Discard(control_);
+        }
+    }
+    DiscardOnFailure(const DiscardOnFailure&) = delete;
+    DiscardOnFailure& operator=(const DiscardOnFailure&) = delete;
+
+private:
+    platform::Owned<IFdtControl>& control_;
+    int exceptions_;
+};
+
+std::wstring RequiredText(const ElementReader& reader, const wchar_t* name) {
+    auto text = reader.Attribute(name);
+    if (!text) {
+        com::Throw(E_POINTER);
+    }
+    return *text;
+}
+
+template <class Control>
+Control* Start(platform::Owned<IFdtControl>& slot, platform::Owned<Control> control) {
+    Control* raw = control.get();
+    slot = platform::Owned<IFdtControl>(control.release());
+    return raw;
+}
+
+void RegisterOrDiscard(int pageKind, IApplicationView* page, platform::Owned<IFdtControl>& control) {
+    if (!RegisterControlWithPage(pageKind, page, control)) {
+        Discard(control);
+    }
+}
+
+// The limit fields first, in alert-type order, then the parameter itself.
+void RegisterParameter(int pageKind, IApplicationView* page, platform::Owned<IFdtControl>& control) {
+    auto* parameter = static_cast<CQVXParamControl*>(control.get());
+    for (std::size_t type = 0; type <= CQVXParamControl::kHighField; ++type) {
+        const auto field = static_cast<CQVXParamControl::LimitField>(type);
+        platform::Owned<IFdtControl> limit(parameter->TakeLimitField(field).release());
+        if (limit == nullptr) {
+            continue;
+        }
+        if (!RegisterControlWithPage(pageKind, page, limit)) {
+            parameter->ForgetLimitField(field);
+            Discard(limit);
+        }
+    }
+    RegisterOrDiscard(pageKind, page, control);
+}
+
+}  // namespace
+
+bool RegisterControlWithPage(int pageKind, IApplicationView* page, platform::Owned<IFdtControl>& control) {
+    if (control == nullptr || pageKind < 0 || pageKind >= static_cast<int>(std::size(kPageClassOfKind))) {
+        return false;
+    }
+    const auto* devicePage = dynamic_cast<IDevicePage*>(page);
+    auto* view = dynamic_cast<CApplicationViewCore*>(page);
+    if (devicePage == nullptr || view == nullptr ||
+        devicePage->GetDevicePageClass() != kPageClassOfKind[pageKind]) {
+        return false;
+    }
+    return view->AddControl(std::move(control));
+}
+
+bool CreateQVXControls(const std::wstring& viewData, int pageKind, IApplicationView* page,
+                       IUIController* controller) {
+    if (page == nullptr || controller == nullptr) {
+        return false;
+    }
+    const auto document = LoadXmlDocument(viewData);
+    if (!document) {
+        return true;
+    }
+    platform::Owned<IFdtControl> building;
+    const bool done = platform::DropErrors([&] {
+        com::Ptr<IXMLDOMNodeList> nodes;
+        com::ThrowIfFailed(
+            document->selectNodes(com::Bstr(L"./ViewData/ControlData").Get(), nodes.GetAddressOf()));
+        long count = 0;
+        com::ThrowIfFailed(nodes->get_length(&count));
+        for (long index = 0; index < count; ++index) {
+            com::Ptr<IXMLDOMNode> node;
+            com::ThrowIfFailed(nodes->get_item(index, node.GetAddressOf()));
+            const int controlId = kFirstDeviceControlId + static_cast<int>(index);
+            const std::wstring type = RequiredText(ElementReader(node.Get()), L"controlType");
+            const auto* known = std::find_if(std::begin(kControlTypes), std::end(kControlTypes),
+                                             [&](const ControlType& entry) { return type == entry.name; });
+            if (known == std::end(kControlTypes)) {
+                continue;
+            }
+            building = known->build(node.Get(), controlId, page, controller);
+            if (dynamic_cast<CQVXParamControl*>(building.get()) != nullptr) {
+                RegisterParameter(pageKind, page, building);
+            } else {
+                RegisterOrDiscard(pageKind, page, building);
+            }
+        }
+    });
+    Discard(building);
+    return done;
+}
+
+platform::Owned<IFdtControl> CreateQVXParamControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const ElementReader reader(node);
+    const unsigned long alertMode = reader.AutomationUInt32(L"alertMode");
+    const bool isAddress = reader.AutomationBool(L"isaddress");
+    const bool isTag = reader.AutomationBool(L"istag");
+    const bool reset = reader.AutomationBool(L"reset");
+    const bool columnTitle = reader.AutomationBool(L"columnTitle");
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control =
+        Start(result, platform::MakeOwned<CQVXParamControl>(alertMode, controlId, page, controller, isAddress,
+                                                            isTag, reset, columnTitle, true));
+    control->Create();
+    control->SetTag(RequiredText(reader, L"tag"));
+    for (std::size_t type = 0; type <= CQVXParamControl::kHighField; ++type) {
+        CQVXValueControl* field = control->GetLimitField(static_cast<CQVXParamControl::LimitField>(type));
+        if (field == nullptr) {
+            continue;
+        }
+        // Alert types are single digits, so the child is found by comparing the attribute as data.
+        com::Ptr<IXMLDOMNode> child;
+        const std::wstring path = L"./ControlData[@alertType='" + std::to_wstring(type) + L"']";
+        com::ThrowIfFailed(node->selectSingleNode(com::Bstr(path).Get(), child.GetAddressOf()));
+        if (child) {
+            if (const auto tag = ElementReader(child.Get()).Attribute(L"tag")) {
+                field->SetTag(*tag);
+            }
+        }
+    }
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXDiagnosisParamControl(IXMLDOMNode* node, int controlId,
+                                                            IApplicationView* page,
+                                                            IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const ElementReader reader(node);
+    const unsigned long alertMode = reader.AutomationUInt32(L"alertMode");
+    const bool isAddress = reader.AutomationBool(L"isaddress");
+    const bool isTag = reader.AutomationBool(L"istag");
+    const bool columnTitle = reader.AutomationBool(L"columnTitle");
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control =
+        Start(result, platform::MakeOwned<CQVXDiagnosisParamControl>(alertMode, controlId, page, controller,
+                                                                     isAddress, isTag, columnTitle, true));
+    control->Create();
+    control->SetTag(RequiredText(reader, L"tag"));
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXTextControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXTextControl>(controlId, page, controller));
+    control->Create();
+    control->SetTag(RequiredText(ElementReader(node), L"tag"));
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXButtonControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                    IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXButtonControl>(controlId, page, controller, true));
+    control->Create();
+    control->SetTag(RequiredText(ElementReader(node), L"tag"));
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXValueControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const ElementReader reader(node);
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXValueControl2>(controlId, page, controller, true));
+    control->Create();
+    control->SetTag(reader.Text(L"tag"));
+    if (const auto label = reader.Attribute(L"label")) {
+        control->SetLabel(*label);
+    }
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const ElementReader reader(node);
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXLabelControl>(controlId, page, controller, false));
+    control->Create();
+    control->SetTag(reader.Text(L"tag"));
+    if (const auto label = reader.Attribute(L"label")) {
+        control->SetLabel(*label);
+    }
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, int controlId,
+                                                           IApplicationView* page,
+                                                           IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control =
+        Start(result, platform::MakeOwned<CQVXBitEnumeratedControl>(controlId, page, controller, true));
+    control->SetEnumerators(ParseBitEnumerators(node));
+    control->Create();
+    control->SetTag(ElementReader(node).Text(L"tag"));
+    return result;
+}
+
+platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    platform::Owned<IFdtControl> result;
+    const DiscardOnFailure guard(result);
+    auto* control = Start(result, platform::MakeOwned<CQVXEnumControl>(controlId, page, controller, true));
+    control->Create();
+    control->SetTag(ElementReader(node).Text(L"tag"));
+    return result;
+}
+
+CBitEnumeratorList ParseBitEnumerators(IXMLDOMNode* node) {
+    CBitEnumeratorList entries;
+    if (node == nullptr) {
+        return entries;
+    }
+    com::Ptr<IXMLDOMNodeList> found;
+    com::ThrowIfFailed(node->selectNodes(com::Bstr(L".//BitEnumerator").Get(), found.GetAddressOf()));
+    long count = 0;
+    com::ThrowIfFailed(found->get_length(&count));
+    for (long index = 0; index < count; ++index) {
+        com::Ptr<IXMLDOMNode> entry;
+        com::ThrowIfFailed(found->get_item(index, entry.GetAddressOf()));
+        const ElementReader reader(entry.Get());
+        entries.emplace_back(reader.Text(L"label"), reader.Text(L"tooltip"),
+                             static_cast<std::uint32_t>(ParseULongLenient(reader.Text(L"value"))));
+    }
+    return entries;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Builds the device controls of a page from the ControlData nodes of its first view data: one control per
+// node, numbered 10001, 10002 ... over all nodes (also those of types that are not built), given its type's
+// settings and tag, created on the page and registered with it. A control the page does not take is
+// destroyed at once, so a repeated run after a failed one leaves one control per id and no stray windows.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/contracts/IFdtControl.h"
+#include "framework/controls/CBitEnumerator.h"
+#include "framework/support/Msxml.h"
+#include "platform/core/DeferredDelete.h"
+
+class IApplicationView;
+class IUIController;
+
+constexpr int kFirstDeviceControlId = 10001;
+
+// False when an error ended the run (the controls registered before stay with the page); true otherwise,
+// also for a text that is not XML or holds no ControlData.
+bool CreateQVXControls(const std::wstring& viewData, int pageKind, IApplicationView* page,
+                       IUIController* controller);
+
+// Gives the control to the page when the page is of the class the kind names and takes it; otherwise the
+// control stays with the caller. A null control takes no effect.
+bool RegisterControlWithPage(int pageKind, IApplicationView* page, platform::Owned<IFdtControl>& control);
+
+// The builders: the new control, created on the page and tagged, or null for a null node. A missing
+// required attribute or one that does not convert raises com::Error.
+platform::Owned<IFdtControl> CreateQVXParamControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXDiagnosisParamControl(IXMLDOMNode* node, int controlId,
+                                                            IApplicationView* page,
+                                                            IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXTextControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXButtonControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                    IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXValueControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                   IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, int controlId,
+                                                           IApplicationView* page, IUIController* controller);
+platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
+                                                  IUIController* controller);
+
+// The BitEnumerator elements at any depth below node, in document order: mask (the leading digits of
+// "value"), label and tooltip.
+CBitEnumeratorList ParseBitEnumerators(IXMLDOMNode* node);

@@ -1,0 +1,34 @@
+#pragma once
+#include "diagnosis/pages/CCommonPageCore.h"
+
+// What the four column pages share: rows of device controls under the page's column headers, and clicks
+// on their parameter rows (the row itself, or its Reset button).
+class CColumnPageCore : public CCommonPageCore {
+public:
+    // Which parameter rows the page holds and how it places them.
+    struct Columns {
+        enum class Rows { Diagnosis, Parameter } rows;
+        bool wideEnumerations;  // enumeration lists twice the value column's width
+        bool resetBelow;        // each parameter's Reset button on the row below it
+    };
+
+    CColumnPageCore(UINT templateId, DevicePageClass pageClass, const Columns& columns,
+                    IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);
+
+    // Places the rows from below the label column down and sets the scroll size.
+    void ArrangeControls() override;
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+    // The rows end at y; the content ends 15 pixels further.
+    SIZE ContentSizeFor(int y) const;
+    const wchar_t* ParameterTypeName() const noexcept;
+
+private:
+    // The parameter rows that a click may name, in id order, with their parameter ids.
+    win::Result OnCommand(const win::Message& message);
+    // Places one control at y and answers where the next row starts.
+    int PlaceRow(IFdtControl* control, int y, int rowHeight, bool& firstText);
+
+    Columns columns_;
+};

@@ -1,0 +1,161 @@
+#include "diagnosis/pages/CCommonPageCore.h"
+
+#include "ModuleIconIds.h"
+#include "diagnosis/controls/CQVXButtonControl.h"
+#include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXParamControl.h"
+#include "framework/contracts/AlertStatus.h"
+#include "framework/contracts/ITextResource.h"
+#include "framework/contracts/IUIController.h"
+#include "framework/frame/CEditModelBase.h"
+#include "framework/frame/CUIController.h"
+#include "framework/frame/TooltipRelay.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+#include "resource.h"
+
+namespace {
+
+constexpr int kTitleFontHeight = 15;
+constexpr int kTitleFontWeight = FW_BOLD;
+
+HICON LoadLargeModuleIcon(int id) {
+    return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                         CCommonPageCore::kLargeIconSize, CCommonPageCore::kLargeIconSize,
+                                         0));
+}
+
+}  // namespace
+
+CCommonPageCore::CCommonPageCore(UINT templateId, DevicePageClass pageClass, IApplicationView* owner,
+                                 com::Ptr<IDtmUiServices2> dtm)
+    : CApplicationViewCore(templateId), pageClass_(pageClass), owner_(owner), dtm_(std::move(dtm)) {}
+
+CCommonPageCore::~CCommonPageCore() = default;
+
+std::wstring CCommonPageCore::TextOfKey(const wchar_t* key) const {
+    return textResource != nullptr ? textResource->GetTextByKey(key) : std::wstring();
+}
+
+RECT CCommonPageCore::ItemRect(int id) const {
+    RECT rect{};
+    GetWindowRect(Item(id), &rect);
+    MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool CCommonPageCore::InitFromViewData(const std::wstring& viewData) {
+    if (viewDataRead_) {
+        return true;
+    }
+    // Only a document that reads counts as the first: an unreadable answer leaves the settings to the next.
+    return platform::DropErrors([&] {
+        const auto document = LoadXmlDocument(viewData);
+        if (!document) {
+            com::Throw(E_INVALIDARG);
+        }
+        com::Ptr<IXMLDOMNode> root;
+        com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"ViewData").Get(), root.GetAddressOf()));
+        if (!root) {
+            com::Throw(E_INVALIDARG);
+        }
+        const bool show = ParseULongLenient(GetXPathValue(root.Get(), L"@showmonitoronly", L"")) != 0;
+        const bool checked = ParseULongLenient(GetXPathValue(root.Get(), L"@monitoronlychecked", L"")) != 0;
+        viewDataRead_ = true;
+        showMonitorOnly_ = show;
+        monitorOnlyChecked_ = checked;
+        if (const HWND box = Item(IDC_PAGE_MONITOR_SEGMENT)) {
+            ShowWindow(box, show ? SW_SHOW : SW_HIDE);
+            CheckDlgButton(Hwnd(), IDC_PAGE_MONITOR_SEGMENT, checked ? BST_CHECKED : BST_UNCHECKED);
+        }
+    });
+}
+
+void CCommonPageCore::Activate() {
+    if (!IsActive()) {
+        RegisterTooltipRelay(Hwnd(), GetToolTipWindow());
+        SetActiveFlag(true);
+    }
+    UpdateEnableState();
+}
+
+void CCommonPageCore::ShowStatusIcon(int iconId) {
+    if (!::IsWindow(statusIcon_)) {
+        return;
+    }
+    const auto replaced = reinterpret_cast<HICON>(
+        SendMessageW(statusIcon_, STM_SETICON, reinterpret_cast<WPARAM>(LoadLargeModuleIcon(iconId)), 0));
+    if (replaced != nullptr) {
+        DestroyIcon(replaced);
+    }
+    InvalidateRect(statusIcon_, nullptr, TRUE);
+}
+
+void CCommonPageCore::RefreshStatus(int) {
+    switch (AlertLevel(static_cast<unsigned long>(alertStatus_))) {
+        case kStatusAlert: ShowStatusIcon(IDI_MODULE_ALERT); break;
+        case kStatusPreAlert: ShowStatusIcon(IDI_MODULE_PRE_ALERT); break;
+        default: ShowStatusIcon(IDI_MODULE_NORMAL); break;
+    }
+}
+
+bool CCommonPageCore::IsDeviceOnline() const {
+    auto* hub = dynamic_cast<CUIController*>(Controller());
+    const auto* model = hub != nullptr ? dynamic_cast<CEditModelBase*>(hub->GetEditModel()) : nullptr;
+    return model == nullptr || model->IsOnline();
+}
+
+void CCommonPageCore::UpdateEnableState() {
+    const bool editable = Controller() != nullptr && Controller()->CanEdit();
+    const bool online = IsDeviceOnline();
+    for (const auto& [id, control] : Controls()) {
+        if (auto* parameter = dynamic_cast<CQVXParamControl*>(control.get())) {
+            parameter->ApplyEditState(online, editable);
+        } else if (auto* diagnosis = dynamic_cast<CQVXDiagnosisParamControl*>(control.get())) {
+            diagnosis->ApplyEditState(online, editable);
+        } else if (auto* button = dynamic_cast<CQVXButtonControl*>(control.get())) {
+            button->ApplyEditState(online, editable);
+        }
+    }
+}
+
+void CCommonPageCore::SetTitleText(const std::wstring& text) {
+    SetDlgItemTextW(Hwnd(), IDC_PAGE_TITLE, text.c_str());
+}
+
+win::Result CCommonPageCore::InitPage(std::initializer_list<std::pair<int, const wchar_t*>> headers) {
+    const win::Result result = CApplicationViewCore::OnInitDialog();
+    LOGFONTW font{};
+    font.lfHeight = kTitleFontHeight;
+    font.lfWeight = kTitleFontWeight;
+    wcscpy(font.lfFaceName, L"Arial");
+    titleFont_.Reset(CreateFontIndirectW(&font));
+    SendDlgItemMessageW(Hwnd(), IDC_PAGE_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
+    SetTitleText(title_);
+    for (const auto& [item, key] : headers) {
+        SetDlgItemTextW(Hwnd(), item, TextOfKey(key).c_str());
+    }
+    statusIcon_ = Item(IDC_PAGE_STATUS_ICON);
+    return result;
+}
+
+win::Result CCommonPageCore::OnMessage(const win::Message& message) {
+    if (message.id == WM_DESTROY && ::IsWindow(statusIcon_)) {
+        // The large icon belongs to the page: the static gives it back before it goes.
+        if (const auto icon = reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, 0, 0))) {
+            DestroyIcon(icon);
+        }
+        statusIcon_ = nullptr;
+    }
+    if (message.id == WM_CTLCOLORSTATIC &&
+        GetDlgCtrlID(reinterpret_cast<HWND>(message.lParam)) == IDC_PAGE_TITLE) {
+        const auto dc = reinterpret_cast<HDC>(message.wParam);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, alertStatus_ == 0 ? kClearTitleColour : GetSysColor(COLOR_WINDOWTEXT));
+        return win::Handled(reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    }
+    return CApplicationViewCore::OnMessage(message);
+}

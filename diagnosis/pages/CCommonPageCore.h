@@ -1,0 +1,76 @@
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "DtmUiInterfaces.h"
+#include "diagnosis/controls/IDevicePage.h"
+#include "diagnosis/pages/ICommonPage.h"
+#include "framework/views/CApplicationViewCore.h"
+#include "platform/com/Object.h"
+#include "platform/win/Handles.h"
+
+// What every data page of the device views shares: the title in bold Arial, green while the alert status
+// is clear, the large alert-status icon, the monitor-only settings of its first view data, and the edit
+// permission pushed into its parameter rows and buttons. CCommonPage binds it to a dialog template.
+class CCommonPageCore : public CApplicationViewCore, public ICommonPage, public IDevicePage {
+public:
+    static constexpr COLORREF kClearTitleColour = RGB(0, 0x80, 0);
+    static constexpr int kLargeIconSize = 64;
+
+    CCommonPageCore(UINT templateId, DevicePageClass pageClass, IApplicationView* owner,
+                    com::Ptr<IDtmUiServices2> dtm);
+    ~CCommonPageCore() override;
+
+    void SetTitle(const std::wstring& title) override { title_ = title; }
+    const std::wstring& GetTitle() const noexcept { return title_; }
+    void SetAlertStatus(int bits) override { alertStatus_ = bits; }
+    int GetAlertStatus() override { return alertStatus_; }
+    void SetControlsCreated(bool created) override { controlsCreated_ = created; }
+    bool AreControlsCreated() override { return controlsCreated_; }
+    // Reads the monitor-only settings of the first view data only; false when they do not read.
+    bool InitFromViewData(const std::wstring& viewData) override;
+
+    // Every activation brings the edit permission up to date.
+    void Activate() override;
+    // Redraws the large alert-status icon; a page reports no status of its own.
+    void RefreshStatus(int controlId) override;
+    // The parameter rows and the buttons follow the edit permission and the online state.
+    void UpdateEnableState() override;
+
+    DevicePageClass GetDevicePageClass() const override { return pageClass_; }
+    bool ShowsMonitorOnlyBox() const noexcept { return showMonitorOnly_; }
+    bool IsMonitorOnlyChecked() const noexcept { return monitorOnlyChecked_; }
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+    // The template's dialog initialisation, then the title font and text, the column headers by text key
+    // and the status-icon window.
+    win::Result InitPage(std::initializer_list<std::pair<int, const wchar_t*>> headers);
+    void SetTitleText(const std::wstring& text);
+    // Shows a module icon at 64 x 64 in the status-icon window.
+    void ShowStatusIcon(int iconId);
+    std::wstring TextOfKey(const wchar_t* key) const;
+    HWND Item(int id) const noexcept { return GetDlgItem(Hwnd(), id); }
+    // An item's rectangle in the page's client coordinates.
+    RECT ItemRect(int id) const;
+    IApplicationView* Owner() const noexcept { return owner_; }
+    void ClearMonitorOnlyChecked() noexcept { monitorOnlyChecked_ = false; }
+    // Whether the device is online, as the edit model behind the controller says; true without one.
+    bool IsDeviceOnline() const;
+
+private:
+    DevicePageClass pageClass_;
+    IApplicationView* owner_;
+    com::Ptr<IDtmUiServices2> dtm_;
+    HWND statusIcon_ = nullptr;
+    std::wstring title_;
+    int alertStatus_ = 0;
+    bool controlsCreated_ = false;
+    bool showMonitorOnly_ = false;
+    bool monitorOnlyChecked_ = false;
+    bool viewDataRead_ = false;
+    win::UniqueFont titleFont_;
+};

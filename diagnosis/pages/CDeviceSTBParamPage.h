@@ -1,0 +1,24 @@
+#pragma once
+#include "diagnosis/pages/CColumnPageCore.h"
+#include "diagnosis/pages/CCommonPage.h"
+#include "resource.h"
+
+// The parameter page of the device and transducer-block views: values and their limits under Actual,
+// PreAlert Limit and Alert Limit, each parameter with its Reset button on the row below.
+class CDeviceSTBParamPage : public CCommonPage<CDeviceSTBParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
+public:
+    CDeviceSTBParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
+                        int deviceIndex);
+
+    int GetBlockIndex() const noexcept { return blockIndex_; }
+    int GetDeviceIndex() const noexcept { return deviceIndex_; }
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    win::Result OnInitDialog();
+
+    int blockIndex_;
+    int deviceIndex_;
+};

@@ -1,0 +1,34 @@
+#include "diagnosis/views/CBlockViewCore.h"
+
+#include "diagnosis/pages/CCommonPageCore.h"
+#include "framework/contracts/ITextResource.h"
+
+CBlockViewCore::CBlockViewCore(UINT templateId, com::Ptr<IDtmUiServices2> dtm, int target, int dataMode,
+                               int blockIndex, int deviceIndex)
+    : CApplicationViewCore(templateId),
+      CQVXAppViewCore(std::move(dtm), target, dataMode, blockIndex, deviceIndex) {}
+
+ICommonPage* CBlockViewCore::AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey,
+                                       int helpContextId) {
+    if (titleKey != nullptr && textResource != nullptr) {
+        page->SetTitle(textResource->GetTextByKey(titleKey));
+    }
+    page->textResource = textResource;
+    page->SetUIController(GetUIController());
+    page->Create(Hwnd());
+    SetWindowContextHelpId(page->Hwnd(), static_cast<DWORD>(helpContextId));
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    MoveWindow(page->Hwnd(), 0, 0, client.right, client.bottom, TRUE);
+    return page.release();
+}
+
+win::Result CBlockViewCore::OnMessage(const win::Message& message) {
+    if (message.id == WM_SIZE) {
+        Scroll().OnMessage(message);
+        ResizeToClient();
+        InvalidateRect(Hwnd(), nullptr, TRUE);
+        return win::Handled(0);
+    }
+    return CApplicationViewCore::OnMessage(message);
+}

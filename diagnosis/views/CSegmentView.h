@@ -1,0 +1,47 @@
+#pragma once
+#include "diagnosis/views/CQVXAppViewBase.h"
+#include "framework/views/CTabbedApplicationViewBase.h"
+
+class CGraphOverviewPageEx;
+
+// The view of one fieldbus segment; one view serves all eight, the selection says which. Its first tab
+// holds the segment's parameter or diagnosis page by data mode, its second the graph overview. The tab
+// control owns the pages.
+class CSegmentView : public CTabbedApplicationViewBase, public CQVXAppViewBase<CSegmentView> {
+public:
+    static constexpr int kDataTab = 0;
+    static constexpr int kGraphTab = 1;
+
+    CSegmentView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode, int blockIndex);
+    ~CSegmentView() override;
+
+    void Activate() override { OnNavigationSelection(); }
+    void Deactivate() override;
+    int GetStatus() override { return StatusFromAlertStatus(); }
+    void UpdateUI(UpdateKind kind, const std::wstring& xml) override;
+
+    ICommonPage* CreatePage() override;
+    int GetPageKind() override;
+    // With the graph tab shown only the graph follows; otherwise the first tab gets the page of the mode,
+    // filled with the segment's data.
+    void Show() override;
+    // Hide 1 hides the tab strip and the graph; anything else shows the tab strip again.
+    void SetHidden(int hide, int, int) override;
+
+    bool IsGraphTabSelected() { return GetCurrentPageIndex() == kGraphTab; }
+    // Coming back to the first tab shows the segment and mode selected meanwhile, at once.
+    void OnTabChanged(IApplicationView* newPage, IApplicationView* oldPage) override;
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    win::Result OnInitDialog();
+    // Gives a new page its title, texts, controller and window.
+    ICommonPage* AdoptPage(platform::Owned<class CCommonPageCore> page, const wchar_t* titleKey);
+    // Puts the page into the first tab; the page it replaces stays with its slot, which disposes of it.
+    void PutIntoDataTab(ICommonPage* page);
+    bool IsInDataTab(ICommonPage* page);
+
+    CGraphOverviewPageEx* graphPage_ = nullptr;  // the second tab's, owned by the tab control
+};

@@ -1,0 +1,165 @@
+#include "diagnosis/views/CSelfTestView.h"
+
+#include "ModuleIconIds.h"
+#include "diagnosis/views/ViewIds.h"
+#include "framework/contracts/ITextResource.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/frame/TooltipRelay.h"
+#include "framework/support/Conversions.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+
+namespace {
+
+constexpr int kLargeIconSize = 64;
+constexpr int kTitleFontHeight = 15;
+constexpr int kTitleFontWeight = FW_BOLD;
+constexpr wchar_t kLineBreak[] = L"\r\n";
+
+int IconOfStatus(int status) {
+    switch (status) {
+        case CSelfTestView::kPassed: return IDI_MODULE_NORMAL;
+        case CSelfTestView::kFailed: return IDI_MODULE_FAILURE;
+        case CSelfTestView::kNoResult: return IDI_MODULE_UNKNOWN;
+        default: return IDI_MODULE_HELP;
+    }
+}
+
+}  // namespace
+
+CSelfTestView::CSelfTestView(com::Ptr<IDtmUiServices2> dtm, int target)
+    : CQVXAppViewBase<CSelfTestView>(std::move(dtm), target, kDataModeParameter, kBlockTransducer, 0) {}
+
+int CSelfTestView::GetPageKind() {
+    return kPageNone;
+}
+
+void CSelfTestView::Show() {
+    ApplyResult(GetViewData(GetTarget(), FormatViewDescription(kBlockTransducer, 0, kDataModeSelfTest, 0)));
+}
+
+void CSelfTestView::Activate() {
+    if (!IsActive()) {
+        RegisterTooltipRelay(Hwnd(), GetToolTipWindow());
+        SetActiveFlag(true);
+    }
+    platform::DropErrors([&] { Show(); });
+}
+
+void CSelfTestView::UpdateUI(UpdateKind, const std::wstring& xml) {
+    platform::DropErrors([&] {
+        const auto document = LoadXmlDocument(xml);
+        if (!document) {
+            return;
+        }
+        com::Ptr<IXMLDOMNode> info;
+        com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"/DTMInfo").Get(), info.GetAddressOf()));
+        if (!info) {
+            return;
+        }
+        const std::wstring state = GetXPathValue(info.Get(), L"./@state", L"");
+        if (state == L"CommunicationSet" || state == L"Configured") {
+            Show();
+        }
+    });
+}
+
+void CSelfTestView::ApplyResult(const std::wstring& xml) {
+    const auto document = LoadXmlDocument(xml);
+    if (!document) {
+        return;
+    }
+    com::Ptr<IXMLDOMNode> root;
+    com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"./ViewData").Get(), root.GetAddressOf()));
+    if (!root) {
+        return;
+    }
+    const int status = static_cast<int>(ParseLong(GetXPathValue(root.Get(), L"./@alertStatus", L""), 10));
+    std::wstring text;
+    if (status == kFailed) {
+        com::Ptr<IXMLDOMNodeList> tests;
+        com::ThrowIfFailed(root->selectNodes(com::Bstr(L".//FailedTest").Get(), tests.GetAddressOf()));
+        long count = 0;
+        com::ThrowIfFailed(tests->get_length(&count));
+        for (long index = 0; index < count; ++index) {
+            com::Ptr<IXMLDOMNode> test;
+            com::ThrowIfFailed(tests->get_item(index, test.GetAddressOf()));
+            if (index > 0) {
+                text += kLineBreak;
+            }
+            text += ElementReader(test.Get()).Text(L"result");
+        }
+    }
+    selfTestStatus_ = status;
+    failedTests_ = text;
+    SetDlgItemTextW(Hwnd(), IDC_SELF_TEST_LIST, text.c_str());
+    RefreshStatus(0);
+    InvalidateRect(GetDlgItem(Hwnd(), IDC_SELF_TEST_TITLE), nullptr, TRUE);
+}
+
+void CSelfTestView::RefreshStatus(int) {
+    if (!::IsWindow(statusIcon_)) {
+        return;
+    }
+    const auto icon =
+        static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(IconOfStatus(selfTestStatus_)),
+                                      IMAGE_ICON, kLargeIconSize, kLargeIconSize, 0));
+    const auto replaced =
+        reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+    InvalidateRect(statusIcon_, nullptr, TRUE);
+    if (replaced != nullptr) {
+        DestroyIcon(replaced);
+    }
+}
+
+win::Result CSelfTestView::OnInitDialog() {
+    const win::Result result = CApplicationViewCore::OnInitDialog();
+    LOGFONTW font{};
+    font.lfHeight = kTitleFontHeight;
+    font.lfWeight = kTitleFontWeight;
+    wcscpy(font.lfFaceName, L"Arial");
+    titleFont_.Reset(CreateFontIndirectW(&font));
+    SendDlgItemMessageW(Hwnd(), IDC_SELF_TEST_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()),
+                        TRUE);
+    if (textResource != nullptr) {
+        SetDlgItemTextW(Hwnd(), IDC_SELF_TEST_TITLE,
+                        textResource->GetTextByKey(L"SELFTEST_PAGE_TITLE").c_str());
+    }
+    statusIcon_ = GetDlgItem(Hwnd(), IDC_SELF_TEST_ICON);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    SetContentSize(SIZE{client.right, client.bottom});
+    return result;
+}
+
+win::Result CSelfTestView::OnMessage(const win::Message& message) {
+    switch (message.id) {
+        case WM_INITDIALOG: return OnInitDialog();
+        case WM_SIZE:
+            Scroll().OnMessage(message);
+            InvalidateRect(Hwnd(), nullptr, TRUE);
+            return win::Handled(0);
+        case WM_CTLCOLORSTATIC:
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(message.lParam)) == IDC_SELF_TEST_TITLE) {
+                const auto dc = reinterpret_cast<HDC>(message.wParam);
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, selfTestStatus_ == kPassed   ? kPassedColour
+                                 : selfTestStatus_ == kFailed ? kFailedColour
+                                                              : GetSysColor(COLOR_WINDOWTEXT));
+                return win::Handled(reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+            }
+            break;
+        case WM_DESTROY:
+            if (::IsWindow(statusIcon_)) {
+                if (const auto icon = reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, 0, 0))) {
+                    DestroyIcon(icon);
+                }
+            }
+            statusIcon_ = nullptr;
+            break;
+        default: break;
+    }
+    return CApplicationViewCore::OnMessage(message);
+}

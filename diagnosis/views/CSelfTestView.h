@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "diagnosis/views/CQVXAppViewBase.h"
+#include "framework/views/CApplicationViewBase.h"
+#include "platform/win/Handles.h"
+#include "resource.h"
+
+// The result of the module's self test: a large status icon, the title coloured by the result and the
+// list of failed tests. It asks for the self-test data of block 10 when it is activated and whenever the
+// communication is set up or the device is configured.
+class CSelfTestView : public CApplicationViewBase<CSelfTestView, IDD_SELF_TEST_VIEW>,
+                      public CQVXAppViewBase<CSelfTestView> {
+public:
+    static constexpr int kPassed = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kNoResult = 0xFFFF;
+    static constexpr COLORREF kPassedColour = RGB(0, 0xFF, 0);
+    static constexpr COLORREF kFailedColour = RGB(0xFF, 0, 0);
+
+    CSelfTestView(com::Ptr<IDtmUiServices2> dtm, int target);
+
+    ICommonPage* CreatePage() override { return nullptr; }
+    int GetPageKind() override;
+    void Show() override;
+
+    void Activate() override;
+    void RefreshStatus(int controlId) override;
+    void UpdateUI(UpdateKind kind, const std::wstring& xml) override;
+
+    int GetSelfTestStatus() const noexcept { return selfTestStatus_; }
+    const std::wstring& GetFailedTests() const noexcept { return failedTests_; }
+    // Shows the result of a view data document; a document without a readable alertStatus raises and
+    // changes nothing.
+    void ApplyResult(const std::wstring& xml);
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    win::Result OnInitDialog();
+
+    int selfTestStatus_ = kNoResult;
+    std::wstring failedTests_;
+    HWND statusIcon_ = nullptr;
+    win::UniqueFont titleFont_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/contracts/IApplicationView.h"
+#include "platform/core/DeferredDelete.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Window.h"
+
+// Told by the tab control when the user picks another tab.
+class ITabChangedHandler {
+public:
+    virtual ~ITabChangedHandler() = default;
+    virtual void OnTabChanged(IApplicationView* newPage, IApplicationView* oldPage) = 0;
+};
+
+// A tab control (a superclassed "SysTabControl32") that shows one page per tab, one at a time, in the area
+// below its tabs. The pages are windows beside the tab control, children of the same parent; the control
+// owns them and destroys them with itself. A tab may hold no page.
+class CTabbedControl : public win::Window {
+public:
+    static constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    static constexpr int kNoTab = -1;
+    static constexpr int kNoImage = -1;
+
+    explicit CTabbedControl(ITabChangedHandler* handler) noexcept : handler_(handler) {}
+    ~CTabbedControl() override;
+
+    HWND Create(HWND parent, DWORD style = kDefaultStyle, DWORD exStyle = 0);
+
+    // Appends a tab with the page (which may be null) and answers its index, or -1. The first page is
+    // selected; later ones stay hidden and disabled unless select is set.
+    int AddPage(const std::wstring& title, platform::Owned<IApplicationView> page, bool select = false,
+                int image = kNoImage, LPARAM param = 0);
+    // Puts the page into the tab's slot and gives the page it replaces back through the same argument: its
+    // window is hidden and disabled and it is deactivated, but whoever replaces it disposes of it. An index
+    // outside the tabs takes nothing. Answers whether the slot changed.
+    bool SetPage(int index, platform::Owned<IApplicationView>& page);
+    void SelectPage(int index);
+
+    int GetCurrentIndex() const noexcept { return current_; }
+    IApplicationView* GetPage(int index) const noexcept;
+    IApplicationView* GetCurrentPage() const noexcept { return GetPage(current_); }
+    int GetPageCount() const noexcept { return static_cast<int>(pages_.size()); }
+    // The rectangle the pages occupy, in the tab control's client coordinates.
+    RECT GetDisplayRect() const;
+    // Moves every page window to the display rectangle, in the parent's client coordinates.
+    void PlacePages();
+
+    static constexpr int kMargin = 3;
+    static constexpr int kTabExtra = 5;
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
+private:
+    win::Result OnCreate(const win::Message& message);
+    win::Result OnPaint(const win::Message& message);
+    void OnSelChange();
+    RECT DisplayRectInParent() const;
+
+    ITabChangedHandler* handler_;
+    std::vector<platform::Owned<IApplicationView>> pages_;
+    int current_ = kNoTab;
+    HWND currentWindow_ = nullptr;
+    win::UniqueFont normalFont_;
+    win::UniqueFont font90_;
+    win::UniqueFont font270_;
+};

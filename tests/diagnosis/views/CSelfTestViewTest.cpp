@@ -1,0 +1,113 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ModuleIconIds.h"
+#include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/views/CSelfTestView.h"
+#include "diagnosis/views/ViewIds.h"
+#include "platform/core/Module.h"
+#include "platform/win/Handles.h"
+#include "tests/diagnosis/DeviceViewFixture.h"
+#include "tests/diagnosis/PageHarness.h"
+#include "tests/diagnosis/ViewDataDocuments.h"
+
+namespace {
+
+using namespace device_testing;
+
+// The pixels an icon draws at 64 x 64, to tell icons apart by what they show.
+std::vector<DWORD> PixelsOf(HICON icon) {
+    constexpr int kSize = 64;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, kSize, -kSize, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, bitmap.Get());
+    DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    const auto* begin = static_cast<const DWORD*>(bits);
+    return std::vector<DWORD>(begin, begin + kSize * kSize);
+}
+
+std::vector<DWORD> ModuleIcon(int id) {
+    const win::UniqueIcon icon(
+        static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, 64, 64, 0)));
+    return PixelsOf(icon.Get());
+}
+
+class CSelfTestViewTest : public DeviceViewFixture {
+protected:
+    void SetUp() override {
+        DeviceViewFixture::SetUp();
+        bo->viewData = [this](const std::wstring&) { return answer; };
+        view = AddView<CSelfTestView>(kViewSelfTest, kHelpSelfTest, 2);
+    }
+
+    COLORREF TitleColour() {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageW(view->Hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(GetDlgItem(view->Hwnd(), IDC_SELF_TEST_TITLE)));
+        const COLORREF colour = GetTextColor(dc);
+        DeleteDC(dc);
+        return colour;
+    }
+    std::vector<DWORD> ShownIcon() { return PixelsOf(IconOf(GetDlgItem(view->Hwnd(), IDC_SELF_TEST_ICON))); }
+    std::wstring List() { return TextOf(GetDlgItem(view->Hwnd(), IDC_SELF_TEST_LIST)); }
+
+    CSelfTestView* view = nullptr;
+    std::wstring answer;
+};
+
+TEST_F(CSelfTestViewTest, ActivationShowsTheResultOfTheSelfTest) {
+    EXPECT_EQ(view->GetSelfTestStatus(), CSelfTestView::kNoResult);
+    EXPECT_EQ(TitleColour(), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(TextOf(GetDlgItem(view->Hwnd(), IDC_SELF_TEST_TITLE)), L"Self test");
+    struct Case {
+        std::wstring data;
+        int icon;
+        COLORREF title;
+        const wchar_t* list;
+    };
+    const Case cases[] = {
+        {SelfTestData(0), IDI_MODULE_NORMAL, CSelfTestView::kPassedColour, L""},
+        {L"<ViewData alertStatus='1'><FailedTest result='RAM'/><SelfTestData><FailedTest result='Supply'/>"
+         L"</SelfTestData></ViewData>",
+         IDI_MODULE_FAILURE, CSelfTestView::kFailedColour, L"RAM\r\nSupply"},
+        {SelfTestData(2, {L"Ignored"}), IDI_MODULE_HELP, GetSysColor(COLOR_WINDOWTEXT), L""},
+    };
+    for (const Case& c : cases) {
+        answer = c.data;
+        controller.ActivateView(kViewSelfTest);
+        EXPECT_EQ(TakeRequests(),
+                  std::vector<std::wstring>{Description(kBlockTransducer, 0, kDataModeSelfTest)});
+        EXPECT_EQ(ShownIcon(), ModuleIcon(c.icon)) << c.data;
+        EXPECT_EQ(TitleColour(), c.title) << c.data;
+        EXPECT_EQ(List(), c.list) << c.data;
+    }
+    // Without a readable status nothing changes.
+    answer = L"<ViewData><FailedTest result='RAM'/></ViewData>";
+    controller.ActivateView(kViewSelfTest);
+    EXPECT_EQ(view->GetSelfTestStatus(), 2);
+    EXPECT_EQ(ShownIcon(), ModuleIcon(IDI_MODULE_HELP));
+}
+
+TEST_F(CSelfTestViewTest, OnlyCommunicationOrConfigurationNotificationsRefreshIt) {
+    answer = SelfTestData(1, {L"Watchdog"});
+    for (const auto& [state, refreshes] :
+         {std::pair{L"Online", false}, {L"CommunicationSet", true}, {L"Configured", true}, {L"", false}}) {
+        TakeRequests();
+        view->UpdateUI(UpdateKind::ErrorMessage, std::wstring(L"<DTMInfo state='") + state + L"'/>");
+        EXPECT_EQ(TakeRequests().size(), refreshes ? 1u : 0u) << state;
+    }
+    EXPECT_EQ(List(), L"Watchdog");
+    view->UpdateUI(UpdateKind::StateChanged, L"<Other state='Configured'/>");
+    EXPECT_TRUE(TakeRequests().empty());
+}
+
+}  // namespace
