@@ -9,3 +9,14 @@ target_compile_options(project_options INTERFACE
     $<$<COMPILE_LANGUAGE:C>:-Wall -Werror>)
 # Static runtime: the DLL and the test programs need nothing beyond the system's own libraries.
 target_link_options(project_options INTERFACE -static -static-libgcc -static-libstdc++)
+
+# The resource compiler reports no included files, so a resource script is compiled again whenever one of
+# the module's dialog templates, scripts or id headers changes.
+file(GLOB RESOURCE_SCRIPT_PARTS CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/resources/resource.h
+    ${CMAKE_SOURCE_DIR}/resources/dialogs/*.rc
+    ${CMAKE_SOURCE_DIR}/resources/registration/*.rgs
+    ${CMAKE_SOURCE_DIR}/resources/*.manifest)
+function(track_resource_script_parts script)
+    set_property(SOURCE ${script} APPEND PROPERTY OBJECT_DEPENDS ${RESOURCE_SCRIPT_PARTS})
+endfunction()
