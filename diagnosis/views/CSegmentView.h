@@ -2,6 +2,7 @@
 #include "diagnosis/views/CQVXAppViewBase.h"
 #include "framework/views/CTabbedApplicationViewBase.h"
 
+class CCommonPageCore;
 class CGraphOverviewPageEx;
 
 // The view of one fieldbus segment; one view serves all eight, the selection says which. Its first tab
@@ -38,7 +39,7 @@ protected:
 private:
     win::Result OnInitDialog();
     // Gives a new page its title, texts, controller and window.
-    ICommonPage* AdoptPage(platform::Owned<class CCommonPageCore> page, const wchar_t* titleKey);
+    ICommonPage* AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey);
     // Puts the page into the first tab; the page it replaces stays with its slot, which disposes of it.
     void PutIntoDataTab(ICommonPage* page);
     bool IsInDataTab(ICommonPage* page);

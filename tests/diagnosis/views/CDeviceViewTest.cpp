@@ -272,3 +272,53 @@ TEST_F(BlockViewsTest, TheFirstGoodAnswerAfterBadOnesBuildsThePageAsIfItCameFirs
 }
 
 }  // namespace
+
+namespace {
+
+using namespace device_testing;
+
+// A call to the business object, or to the edit model, may come back in and remove what is running.
+class DeviceViewReentryTest : public DeviceViewFixture {};
+
+TEST_F(DeviceViewReentryTest, AViewRemovedWhileItAsksForItsDataGoesWithoutLeavingWindows) {
+    AddView<CDeviceView>(kViewDevice, kHelpDevice, 2, kDataModeParameter, 1, 1);
+    Tree().SetViewMode(kDataModeParameter);
+    const int before = CountChildren(splitter.Hwnd());
+    bo->viewData = [this](const std::wstring&) {
+        controller.RemoveView(kViewDevice);
+        return DeviceParameterData(1, 1);
+    };
+    Select(Tag(1, 1));
+    testing_support::PumpMessages();
+    EXPECT_EQ(controller.FindView(kViewDevice), nullptr);
+    EXPECT_EQ(CountChildren(splitter.Hwnd()), before - 1);
+}
+
+TEST_F(DeviceViewReentryTest, ACommitThatReplacesThePageEndsQuietly) {
+    auto* view = AddView<CDeviceView>(kViewDevice, kHelpDevice, 2, kDataModeParameter, 1, 1);
+    Tree().SetViewMode(kDataModeParameter);
+    bo->viewData = [](const std::wstring& description) {
+        return description == Description(1, 1, kDataModeParameter) ? DeviceParameterData(1, 1)
+                                                                    : DeviceDiagnosisData(1, 1);
+    };
+    Select(Tag(1, 1));
+    auto* page = dynamic_cast<CDeviceSTBParamPage*>(view->GetParameterPage());
+    ASSERT_NE(page, nullptr);
+    auto* jitter = dynamic_cast<CQVXParamControl*>(page->FindControl(10001));
+    ASSERT_NE(jitter, nullptr);
+    const HWND edit = jitter->GetEditWindow();
+    // The edit model answers the write by switching to the diagnosis page, as a view-mode update does.
+    model.onEvent = [this](CUIEventBase* event) {
+        if (event->GetType() == UIEventType::TextDataSet) {
+            SetViewMode(kDataModeDiagnosis);
+        }
+    };
+    Type(edit, L"12");
+    SendMessageW(edit, WM_KEYUP, VK_RETURN, 0);
+    testing_support::PumpMessages();
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(view->GetParameterPage(), nullptr);
+    EXPECT_NE(view->GetDiagnosisPage(), nullptr);
+}
+
+}  // namespace
