@@ -783,6 +783,16 @@ void CEditModel::ShowHelp(int, int) {
 
 void CEditModel::SetMonitorOnly(bool checked) {
     wchar_t document[96];
+    auto* segment = controller_ != nullptr
+                        ? dynamic_cast<CSegmentView*>(controller_->FindView(controller_->GetActiveViewId()))
+                        : nullptr;
+    if (checked && segment != nullptr) {
+        // Two blanks before the end, as the business object knows the document.
+        swprintf(document, 96, L"<MonitorOnly checked='%u' block='%u'  />", 1u,
+                 static_cast<unsigned>(segment->GetBlockIndex()));
+        Execute(kCommandMonitorOnlyBlock, document);
+        return;
+    }
     swprintf(document, 96, L"<MonitorOnly checked='%u' />", checked ? 1u : 0u);
     Execute(kCommandMonitorOnly, document);
 }
