@@ -13,14 +13,12 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
+#include "diagnosis/views/TitleFont.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 #include "resource.h"
 
 namespace {
-
-constexpr int kTitleFontHeight = 15;
-constexpr int kTitleFontWeight = FW_BOLD;
 
 HICON LoadLargeModuleIcon(int id) {
     return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
@@ -128,11 +126,7 @@ void CCommonPageCore::SetTitleText(const std::wstring& text) {
 
 win::Result CCommonPageCore::InitPage(std::initializer_list<std::pair<int, const wchar_t*>> headers) {
     const win::Result result = CApplicationViewCore::OnInitDialog();
-    LOGFONTW font{};
-    font.lfHeight = kTitleFontHeight;
-    font.lfWeight = kTitleFontWeight;
-    wcscpy(font.lfFaceName, L"Arial");
-    titleFont_.Reset(CreateFontIndirectW(&font));
+    titleFont_ = CreateTitleFont();
     SendDlgItemMessageW(Hwnd(), IDC_PAGE_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
     SetTitleText(title_);
     for (const auto& [item, key] : headers) {

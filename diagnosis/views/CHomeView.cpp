@@ -11,6 +11,7 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
+#include "diagnosis/views/TitleFont.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kNoItem = 0;
 constexpr int kSmallIcon = 16;
-constexpr int kTitleFontHeight = 15;
-constexpr int kTitleFontWeight = 700;
 
 struct HomeRow {
     unsigned blockIndex;
@@ -157,11 +156,7 @@ win::Result CHomeView::OnInitDialog() {
     preAlertIcon_.Reset(LoadModuleIcon(IDI_MODULE_PRE_ALERT, kSmallIcon));
     alertIcon_.Reset(LoadModuleIcon(IDI_MODULE_ALERT, kSmallIcon));
     normalIcon_.Reset(LoadModuleIcon(IDI_MODULE_NORMAL, kSmallIcon));
-    LOGFONTW font{};
-    font.lfHeight = kTitleFontHeight;
-    font.lfWeight = kTitleFontWeight;
-    wcscpy(font.lfFaceName, L"Arial");
-    titleFont_.Reset(CreateFontIndirectW(&font));
+    titleFont_ = CreateTitleFont();
     SendDlgItemMessageW(Hwnd(), IDC_HOME_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
     if (textResource != nullptr) {
         const std::pair<int, const wchar_t*> texts[] = {

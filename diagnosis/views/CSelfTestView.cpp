@@ -8,14 +8,13 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
+#include "diagnosis/views/TitleFont.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 
 namespace {
 
 constexpr int kLargeIconSize = 64;
-constexpr int kTitleFontHeight = 15;
-constexpr int kTitleFontWeight = FW_BOLD;
 constexpr wchar_t kLineBreak[] = L"\r\n";
 
 int IconOfStatus(int status) {
@@ -116,11 +115,7 @@ void CSelfTestView::RefreshStatus(int) {
 
 win::Result CSelfTestView::OnInitDialog() {
     const win::Result result = CApplicationViewCore::OnInitDialog();
-    LOGFONTW font{};
-    font.lfHeight = kTitleFontHeight;
-    font.lfWeight = kTitleFontWeight;
-    wcscpy(font.lfFaceName, L"Arial");
-    titleFont_.Reset(CreateFontIndirectW(&font));
+    titleFont_ = CreateTitleFont();
     SendDlgItemMessageW(Hwnd(), IDC_SELF_TEST_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()),
                         TRUE);
     if (textResource != nullptr) {

@@ -23,20 +23,6 @@ constexpr int kIconToBoxGap = 10;
 constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 16;
 
-HWND CreateStatic(HWND parent, DWORD style, int x, int width, int height) {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
-                                        platform::ThisModule(), nullptr);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return window;
-}
-
-void DestroyIfWindow(HWND& window) noexcept {
-    if (window != nullptr && ::IsWindow(window)) {
-        ::DestroyWindow(window);
-    }
-    window = nullptr;
-}
-
 }  // namespace
 
 CBitControlBase::CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
@@ -68,9 +54,9 @@ void CBitControlBase::DestroyBoxes() noexcept {
 void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes) {
     DestroyRowWindows();
     const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
+    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
     const int iconX = labelWidth_ + labelToIconGap_;
-    iconWindow_ = CreateStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
+    iconWindow_ = CreateRowStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
     SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
     const int x = iconX + iconToControlGap_ + kIconSize;
     int y = 0;

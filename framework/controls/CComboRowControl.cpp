@@ -23,20 +23,6 @@ constexpr int kListToUnitGap = 10;
 constexpr int kUnitWidth = 50;
 constexpr int kUnitHeight = 24;
 
-HWND CreateStatic(HWND parent, DWORD style, int x, int width, int height) {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
-                                        platform::ThisModule(), nullptr);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return window;
-}
-
-void DestroyIfWindow(HWND& window) noexcept {
-    if (window != nullptr && ::IsWindow(window)) {
-        ::DestroyWindow(window);
-    }
-    window = nullptr;
-}
-
 }  // namespace
 
 CComboRowControl::CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
@@ -60,17 +46,17 @@ CComboRowControl::~CComboRowControl() {
 
 void CComboRowControl::CreateRow(const RowStyles& styles) {
     const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
+    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
     const int iconX = labelWidth_ + labelToIconGap_;
-    iconWindow_ = CreateStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
+    iconWindow_ = CreateRowStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
     SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
     const int listX = iconX + kIconSize + iconToControlGap_;
     Window::Create(
         win::WindowClass::Superclass(L"COMBOBOX"),
         {parent, RECT{listX, 0, listX + controlWidth_, controlHeight_}, styles.list, styles.listEx, L"", 0});
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    unitWindow_ =
-        CreateStatic(parent, styles.unit, listX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
+    unitWindow_ = CreateRowStatic(parent, styles.unit, listX + controlWidth_ + controlToUnitGap_, unitWidth_,
+                                  unitHeight_);
 }
 
 void CComboRowControl::Destroy() {

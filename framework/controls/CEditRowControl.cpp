@@ -3,6 +3,7 @@
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
+#include "framework/controls/WindowPlacement.h"
 #include "framework/support/LibraryIconCache.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Module.h"
@@ -11,19 +12,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-
-HWND CreateStatic(HWND parent, DWORD style, int x, int width, int height) {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
-                                        platform::ThisModule(), nullptr);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return window;
-}
-
-void DestroyIfWindow(HWND& window) noexcept {
-    if (window != nullptr && ::IsWindow(window) && ::DestroyWindow(window)) {
-        window = nullptr;
-    }
-}
 
 }  // namespace
 
@@ -50,10 +38,10 @@ CEditRowControl::~CEditRowControl() {
 
 void CEditRowControl::CreateRow(const RowStyles& styles) {
     const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
+    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
     const int iconX = labelWidth_ + labelToIconGap_;
     iconWindow_ =
-        CreateStatic(parent, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, iconX, kIconSize, kIconSize);
+        CreateRowStatic(parent, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, iconX, kIconSize, kIconSize);
     SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
     const int editX = iconX + kIconSize + iconToControlGap_;
     Window::Create(
@@ -63,8 +51,8 @@ void CEditRowControl::CreateRow(const RowStyles& styles) {
     if (stringLength_ >= 0) {
         SendMessageW(Hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(stringLength_), 0);
     }
-    unitWindow_ =
-        CreateStatic(parent, styles.unit, editX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
+    unitWindow_ = CreateRowStatic(parent, styles.unit, editX + controlWidth_ + controlToUnitGap_, unitWidth_,
+                                  unitHeight_);
 }
 
 void CEditRowControl::Destroy() {

@@ -1,5 +1,7 @@
 #include "framework/controls/WindowPlacement.h"
 
+#include "platform/core/Module.h"
+
 #include "framework/controls/CFdtControlBase.h"
 
 SIZE WindowSize(HWND window) {
@@ -57,4 +59,18 @@ void MoveGroupTo(const std::vector<HWND>& windows, const RECT& bounds, HWND host
         MoveWindow(window, topLeft.x + dx, topLeft.y + dy, rect.right - rect.left, rect.bottom - rect.top,
                    TRUE);
     }
+}
+
+HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height) {
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
+                                        platform::ThisModule(), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return window;
+}
+
+void DestroyIfWindow(HWND& window) noexcept {
+    if (window != nullptr && ::IsWindow(window)) {
+        ::DestroyWindow(window);
+    }
+    window = nullptr;
 }

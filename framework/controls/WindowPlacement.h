@@ -21,3 +21,9 @@ POINT CornerIn(const RECT& screenRect, HWND host);
 // Moves every window by the same offset, so that a group whose screen rectangle is bounds keeps its inner
 // offsets and lands with its top-left corner at (x, y) of host's client area.
 void MoveGroupTo(const std::vector<HWND>& windows, const RECT& bounds, HWND host, int x, int y);
+
+// A static window of a field control's row (label, status icon, unit) at (x, 0) of parent, in the stock GUI
+// font.
+HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height);
+// Destroys the window when it is one, and forgets the handle.
+void DestroyIfWindow(HWND& window) noexcept;
