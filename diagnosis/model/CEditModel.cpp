@@ -408,8 +408,9 @@ void CEditModel::SendViewDescription() {
 
 void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
     platform::DropErrors([&] {
+        const bool methodRan = methodProxy_.IsRunning() != 0;
         if (methodProxy_.OnUpdate(kind, text)) {
-            if (kind == UpdateKind::MethodEnd) {
+            if (kind == UpdateKind::MethodEnd && methodRan) {
                 // The end of a method enables the buttons; Apply and OK only for a user who may edit.
                 UpdateApplyButtons();
                 UpdateNavigationButtons();
@@ -453,7 +454,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
             case UpdateKind::ViewMode: {
                 const auto document = LoadXmlDocument(text);
                 com::Ptr<IXMLDOMNode> mode;
-                document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+                if (document) {
+                    document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+                }
                 CNavigationArea* tree = Tree();
                 if (!mode || tree == nullptr) {
                     return;
@@ -496,6 +499,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 // What is missing ends the reading; what was read so far is shown.
                 platform::DropErrors([&] {
                     const auto document = LoadXmlDocument(text);
+                    if (!document) {
+                        return;
+                    }
                     com::Ptr<IXMLDOMNode> progress;
                     com::ThrowIfFailed(
                         document->selectSingleNode(com::Bstr(L"//progress").Get(), progress.GetAddressOf()));
