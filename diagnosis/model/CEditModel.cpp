@@ -662,7 +662,18 @@ bool CEditModel::OnAction(CActionEvent* event) {
 }
 
 bool CEditModel::AskBeforeClosingMethod() {
-    return true;
+    if (methodProxy_.IsRunning() == 0) {
+        return true;
+    }
+    const auto box = QueryDtmInterface<IDtmUiMessageBox>(services2_.Get());
+    if (!box) {
+        return false;
+    }
+    long answer = 0;
+    com::ThrowIfFailed(box->ShowMessageBox(kCannotCloseKind, com::Bstr(Text(L"ONLINEUI_MSGBOX_TITLE")).Get(),
+                                           com::Bstr(Text(L"ONLINEUI_CANNOT_CLOSE_UI")).Get(),
+                                           kMessageBoxYesNo, kCannotCloseOptions, &answer));
+    return answer == kAnswerYes;
 }
 
 void CEditModel::Apply() {
