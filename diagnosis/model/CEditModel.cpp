@@ -423,14 +423,14 @@ void CEditModel::SendViewDescription() {
     wchar_t document[160];
     swprintf(document, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
              block, device, mode, 0);
-    VARIANT_BOOL done = VARIANT_FALSE;
-    data_->ExecuteCommand(target_, kCommandViewDescription, com::Bstr(document).Get(), &done);
+    Execute(kCommandViewDescription, document);
 }
 
 void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
     platform::DropErrors([&] {
+        const bool methodRan = methodProxy_.IsRunning() != 0;
         if (methodProxy_.OnUpdate(kind, text)) {
-            if (kind == UpdateKind::MethodEnd) {
+            if (kind == UpdateKind::MethodEnd && methodRan) {
                 // The end of a method enables the buttons; Apply and OK only for a user who may edit.
                 UpdateApplyButtons();
                 UpdateNavigationButtons();
@@ -455,7 +455,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 break;
             }
             case UpdateKind::ApplyEnable:
-                if (IActionArea* area = controller_->GetActionArea()) {
+                // Only a user who may edit has anything to apply.
+                if (IActionArea* area = controller_->GetActionArea();
+                    area != nullptr && controller_->CanEdit()) {
                     area->EnableButton(kActionApply, true);
                 }
                 break;
@@ -472,7 +474,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
             case UpdateKind::ViewMode: {
                 const auto document = LoadXmlDocument(text);
                 com::Ptr<IXMLDOMNode> mode;
-                document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+                if (document) {
+                    document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+                }
                 CNavigationArea* tree = Tree();
                 if (!mode || tree == nullptr) {
                     return;
@@ -515,6 +519,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 // What is missing ends the reading; what was read so far is shown.
                 platform::DropErrors([&] {
                     const auto document = LoadXmlDocument(text);
+                    if (!document) {
+                        return;
+                    }
                     com::Ptr<IXMLDOMNode> progress;
                     com::ThrowIfFailed(
                         document->selectSingleNode(com::Bstr(L"//progress").Get(), progress.GetAddressOf()));
@@ -554,14 +561,20 @@ void CEditModel::Stop() {
 }
 
 bool CEditModel::HandleEvent(CUIEventBase* event) {
-    if (methodProxy_.OnUIEvent(event)) {
-        return true;
-    }
-    const bool handled = CEditModelBase::HandleEvent(event);
-    if (handled && !refreshSuppressed_) {
-        RefreshActiveView();
-    }
-    return handled;
+    // A call to the business object that fails or is missing ends the action here: the raiser is a window
+    // procedure, and the user interface goes on working.
+    bool handled = false;
+    const bool completed = platform::DropErrors([&] {
+        if (methodProxy_.OnUIEvent(event)) {
+            handled = true;
+            return;
+        }
+        handled = CEditModelBase::HandleEvent(event);
+        if (handled && !refreshSuppressed_) {
+            RefreshActiveView();
+        }
+    });
+    return completed && handled;
 }
 
 bool CEditModel::OnViewActivated(CViewActivatedEvent*) {
@@ -613,11 +626,13 @@ bool CEditModel::OnComboBoxSet(CComboBoxSetEvent* event) {
 }
 
 void CEditModel::Execute(long command, const std::wstring& document) {
-    if (!data_) {
+    // The host may release the control from inside the call, which lets go of data_.
+    const com::Ptr<IDtmUiData> data = data_;
+    if (!data) {
         com::Throw(E_POINTER);
     }
     VARIANT_BOOL done = VARIANT_FALSE;
-    data_->ExecuteCommand(target_, command, com::Bstr(document).Get(), &done);
+    com::ThrowIfFailed(data->ExecuteCommand(target_, command, com::Bstr(document).Get(), &done));
 }
 
 bool CEditModel::OnAction(CActionEvent* event) {
@@ -655,13 +670,10 @@ bool CEditModel::OnAction(CActionEvent* event) {
             } else if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
                 SetMonitorOnly(text == L"SetMonitorThisSegOnly");
             } else {
-                if (!controller_->CanEdit()) {
-                    break;  // no write of any kind reaches the device for a user who may not edit
-                }
-                wchar_t document[256];
-                swprintf(document, 256, L"<EditSession eventType='%ls' paramID='%u' />",
-                         XmlEscaped(text).c_str(), static_cast<unsigned>(event->GetActionId()));
-                Execute(kCommandEditSession, document);
+                // Built whole, as the action's text may be of any length.
+                Execute(kCommandEditSession,
+                        L"<EditSession eventType='" + XmlEscaped(text) + L"' paramID='" +
+                            std::to_wstring(static_cast<unsigned>(event->GetActionId())) + L"' />");
             }
             break;
         }
@@ -670,7 +682,18 @@ bool CEditModel::OnAction(CActionEvent* event) {
 }
 
 bool CEditModel::AskBeforeClosingMethod() {
-    return true;
+    if (methodProxy_.IsRunning() == 0) {
+        return true;
+    }
+    const auto box = QueryDtmInterface<IDtmUiMessageBox>(services2_.Get());
+    if (!box) {
+        return false;
+    }
+    long answer = 0;
+    com::ThrowIfFailed(box->ShowMessageBox(kCannotCloseKind, com::Bstr(Text(L"ONLINEUI_MSGBOX_TITLE")).Get(),
+                                           com::Bstr(Text(L"ONLINEUI_CANNOT_CLOSE_UI")).Get(),
+                                           kMessageBoxYesNo, kCannotCloseOptions, &answer));
+    return answer == kAnswerYes;
 }
 
 void CEditModel::Apply() {
@@ -695,8 +718,10 @@ void CEditModel::Apply() {
 }
 
 void CEditModel::RequestClose() {
-    if (services2_ && !invokeId_.empty()) {
-        services2_->RequestCloseUI(com::Bstr(invokeId_).Get());
+    // The host may release the control from inside the call, which lets go of services2_.
+    const com::Ptr<IDtmUiServices2> services = services2_;
+    if (services && !invokeId_.empty()) {
+        services->RequestCloseUI(com::Bstr(invokeId_).Get());
         refreshSuppressed_ = true;
     }
 }

@@ -80,11 +80,12 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
         case UpdateKind::MethodEndAlt: return true;
         case UpdateKind::StateChanged:
             if (running_ != 0) {
-                // A level the business object reports during the method is the one to return to.
+                // A level the business object reports during the method is the one to return to, whichever
+                // it is.
                 const auto document = LoadXmlDocument(text);
                 if (document) {
                     const std::wstring level = GetXPathValue(document.Get(), L"//@userLevel", L"");
-                    if (!level.empty() && level != kMethodUserLevel && level != kObserverLevel) {
+                    if (!level.empty()) {
                         savedUserLevel_ = level;
                     }
                 }
@@ -144,6 +145,7 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
         }
         case UIEventType::Action: {
             auto* action = static_cast<CActionEvent*>(event);
+            const std::wstring levelBefore = controller_->GetUserLevel();
             // The method view stays read-only until the business object answers.
             controller_->SetUserLevel(kObserverLevel);
             controller_->RefreshViewsEnableState();
@@ -158,7 +160,13 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
             // returns; the copy of the method interface keeps the call safe.
             const com::Ptr<IDtmUiMethod> method = method_;
             VARIANT_BOOL sent = VARIANT_FALSE;
-            com::ThrowIfFailed(method->SendMethodData(com::Bstr(DocumentText()).Get(), &sent));
+            const HRESULT code = method->SendMethodData(com::Bstr(DocumentText()).Get(), &sent);
+            if (FAILED(code)) {
+                // No answer will come: the view takes input again before the error goes on.
+                controller_->SetUserLevel(levelBefore);
+                controller_->RefreshViewsEnableState();
+                com::Throw(code);
+            }
             return true;
         }
         case UIEventType::TextDataSet: {

@@ -1,5 +1,7 @@
 #include "tests/end_to_end/ControlFixture.h"
 
+#include <functional>
+
 #include "tests/end_to_end/DiagnosisModule.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -41,6 +43,46 @@ std::wstring HomeNavigation() {
            L"' alertStatus='0'/></NavigationArea></UILayoutDescription>";
 }
 
+std::wstring NavigationDocument(const std::vector<NavigationItem>& roots) {
+    const std::function<std::wstring(const NavigationItem&)> entry = [&](const NavigationItem& item) {
+        std::wstring text = L"<Entry tag='" + item.tag + L"' label='" + item.label +
+                            L"' assignedApplicationViewId='" + std::to_wstring(item.view) +
+                            L"' alertStatus='0'>";
+        for (const NavigationItem& child : item.children) {
+            text += entry(child);
+        }
+        return text + L"</Entry>";
+    };
+    std::wstring document = L"<UILayoutDescription><NavigationArea>";
+    for (const NavigationItem& root : roots) {
+        document += entry(root);
+    }
+    return document + L"</NavigationArea></UILayoutDescription>";
+}
+
+std::wstring ModuleNavigation() {
+    // Tags: block times 65536 plus device.
+    return NavigationDocument({{L"R512K",
+                                kModuleTag,
+                                1006,
+                                {{L"Segment 1",
+                                  L"65536",
+                                  1006,
+                                  {{L"Device 1", L"65537", 1006, {}}, {L"Device 2", L"65538", 1006, {}}}},
+                                 {L"Segment 2", L"131072", 1008, {{L"Device 3", L"131073", 1008, {}}}},
+                                 {kLayoutEntry, L"655360", kLayoutView, {}}}}});
+}
+
+std::wstring LayoutDocument(std::initializer_list<std::pair<int, std::wstring>> views,
+                            std::wstring_view extra) {
+    std::wstring document = L"<UILayoutDescription clicked=''><ApplicationArea>";
+    for (const auto& [id, controls] : views) {
+        document += L"<GenericView viewId='" + std::to_wstring(id) +
+                    L"' layoutManager='SingleColumnLayout'>" + controls + L"</GenericView>";
+    }
+    return document + L"</ApplicationArea>" + std::wstring(extra) + L"</UILayoutDescription>";
+}
+
 com::Ptr<RecordingBusinessObject> MakeBusinessObject() {
     auto business = com::Make<RecordingBusinessObject>();
     auto& answers = business->answers;
@@ -53,6 +95,14 @@ com::Ptr<RecordingBusinessObject> MakeBusinessObject() {
         {L"ACTIONTEXT_CANCEL", L"Cancel"},
         {L"ACTIONTEXT_APPLY", L"Apply"},
         {L"ACTIONTEXT_HELP", L"Help"},
+        {L"ACTIONTEXT_BACK", L"Back"},
+        {L"ACTIONTEXT_NEXT", L"Next"},
+        {L"ACTIONTEXT_GOTODEVICE", L"Go to device"},
+        {L"ACTIONTEXT_GOTOSEGMENT", L"Go to segment"},
+        {L"DOWNLOADING_WARNING_TITLE", L"Download"},
+        {L"DOWNLOADING_WARNING_TEXT", L"Write the changes to the device?"},
+        {L"ONLINEUI_MSGBOX_TITLE", L"Method"},
+        {L"ONLINEUI_CANNOT_CLOSE_UI", L"A method is running. Close anyway?"},
     };
     answers.properties = {
         {L"CyclicTimeInterval", L"1000"},
@@ -80,6 +130,19 @@ void ControlFixture::Open(HostedControl& control) {
     ASSERT_EQ(answer.code, S_OK);
     ASSERT_EQ(answer.result, VARIANT_TRUE);
     ASSERT_TRUE(Eventually([&] { return control.Frame().home != nullptr; }));
+}
+
+void ControlFixture::StartMethod(HostedControl& control) {
+    const FrameWindows frame = control.Frame();
+    SendMessageW(frame.control, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(frame.toolbar));
+}
+
+void ControlFixture::BuildViews(HostedControl& control, std::wstring_view layout) {
+    StartMethod(control);
+    ASSERT_EQ(control.UpdateUI(kMethodView, layout), S_OK);
+    ASSERT_EQ(control.UpdateUI(kMethodEnd, L""), S_OK);
+    business_->ClearCalls();
 }
 
 bool Eventually(const std::function<bool()>& condition) {

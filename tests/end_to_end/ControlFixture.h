@@ -9,9 +9,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/com/Object.h"
 #include "tests/end_to_end/HostedControl.h"
+#include "tests/end_to_end/UserInput.h"
 #include "tests/support/RecordingBusinessObject.h"
 
 namespace end_to_end {
@@ -21,6 +24,25 @@ using testing_support::RecordingBusinessObject;
 
 inline constexpr long kStateChanged = 1;
 inline constexpr long kDataChanged = 100;
+inline constexpr long kSuppressedDuringMethod = 120;
+inline constexpr long kApplyEnable = 502;
+inline constexpr long kClearStatus = 503;
+inline constexpr long kViewMode = 1000;
+inline constexpr long kMethodViewAlt = 1600;
+inline constexpr long kMethodEndAlt = 1601;
+inline constexpr long kMethodView = 5000;
+inline constexpr long kMethodEnd = 5001;
+inline constexpr long kOperationDone = 6004;
+inline constexpr long kStopTimers = 6011;
+inline constexpr long kErrorMessage = 6013;
+inline constexpr long kProgress = 6014;
+
+// Commands of the tool bar and the action buttons, as the control numbers them.
+inline constexpr int kCompareCommand = 11;
+inline constexpr int kExportCommand = 12;
+inline constexpr int kPrintCommand = 13;
+inline constexpr int kHelpCommand = 14;
+inline constexpr int kHexCommand = 15;
 
 struct DtmInfo {
     std::wstring name = L"DTM_NAME";
@@ -43,6 +65,26 @@ std::wstring HomeViewData(std::initializer_list<HomeRow> rows);
 // A navigation with the module's one entry, which shows the home view.
 std::wstring HomeNavigation();
 
+// One entry of a navigation document, with the entries below it.
+struct NavigationItem {
+    std::wstring label;
+    std::wstring tag;
+    int view = 0;
+    std::vector<NavigationItem> children;
+};
+std::wstring NavigationDocument(const std::vector<NavigationItem>& roots);
+// The view that a layout view of the tests is registered under, and the navigation entry that shows it.
+inline constexpr int kLayoutView = 77;
+inline constexpr wchar_t kLayoutEntry[] = L"Settings";
+// The module (home view) with segment 1 and its devices 1 and 2, which show the home view too; segment 2
+// and its device 3, whose view does not exist; and the entry of the layout view.
+std::wstring ModuleNavigation();
+
+// A layout description whose generic views hold the given field-control elements, each view under its id.
+// A method shows the first view as its own; the others are registered under their ids.
+std::wstring LayoutDocument(std::initializer_list<std::pair<int, std::wstring>> views,
+                            std::wstring_view extra = L"");
+
 com::Ptr<RecordingBusinessObject> MakeBusinessObject();
 
 class ControlFixture : public testing::Test {
@@ -52,6 +94,12 @@ protected:
 
     // Embeds and initialises control with business_, and waits until the home view shows the view data.
     void Open(HostedControl& control);
+    // Starts a method the way a page's method button does, with action 0: the tool bar reports a click of
+    // that command.
+    static void StartMethod(HostedControl& control);
+    // Runs a method that shows layout and ends at once, which leaves its views after the first one
+    // registered under their ids; the calls are cleared afterwards.
+    void BuildViews(HostedControl& control, std::wstring_view layout);
 
     com::Ptr<RecordingBusinessObject> business_;
 };

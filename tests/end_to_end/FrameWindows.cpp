@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win/Handles.h"
@@ -78,6 +79,97 @@ FrameWindows FindFrameWindows(HWND control) {
         frame.home = DialogChildWithItem(frame.splitter, IDC_HOME_TITLE);
     }
     return frame;
+}
+
+HWND FindView(HWND splitter, std::wstring_view text) {
+    for (const HWND child : Children(splitter)) {
+        if (ClassName(child) != kDialogClass) {
+            continue;
+        }
+        for (const HWND item : Children(child)) {
+            if (WindowText(item) == text) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<HWND> FieldWindows(HWND view, std::wstring_view systemClass) {
+    // The controls superclass the system's classes under generated names that carry the system's name.
+    const std::wstring marker = L"." + std::wstring(systemClass) + L".";
+    std::vector<HWND> found;
+    for (const HWND child : Children(view)) {
+        if (ClassName(child).find(marker) != std::wstring::npos) {
+            found.push_back(child);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
+        const RECT ra = PlaceInParent(a);
+        const RECT rb = PlaceInParent(b);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return found;
+}
+
+HWND TimerWindow(const FrameWindows& frame) {
+    for (const HWND child : Children(frame.splitter)) {
+        if (ClassName(child) == kDialogClass && GetWindow(child, GW_CHILD) == nullptr &&
+            !IsWindowVisible(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+HWND ProgressBar(HWND statusBar) {
+    return FindWindowExW(statusBar, nullptr, PROGRESS_CLASSW, nullptr);
+}
+
+HTREEITEM FindTreeItem(HWND tree, std::wstring_view label) {
+    std::vector<HTREEITEM> pending{TreeView_GetRoot(tree)};
+    while (!pending.empty()) {
+        const HTREEITEM item = pending.back();
+        pending.pop_back();
+        if (item == nullptr) {
+            continue;
+        }
+        wchar_t text[256] = {};
+        TVITEMW query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = item;
+        query.pszText = text;
+        query.cchTextMax = static_cast<int>(std::size(text));
+        if (TreeView_GetItem(tree, &query) && label == text) {
+            return item;
+        }
+        pending.push_back(TreeView_GetNextSibling(tree, item));
+        pending.push_back(TreeView_GetChild(tree, item));
+    }
+    return nullptr;
+}
+
+std::wstring SelectedTreeLabel(HWND tree) {
+    const HTREEITEM item = TreeView_GetSelection(tree);
+    if (item == nullptr) {
+        return L"";
+    }
+    wchar_t text[256] = {};
+    TVITEMW query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = static_cast<int>(std::size(text));
+    TreeView_GetItem(tree, &query);
+    return text;
+}
+
+int ToolbarImage(HWND toolbar, int command) {
+    return static_cast<int>(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(command), 0));
+}
+
+bool ToolbarChecked(HWND toolbar, int command) {
+    return SendMessageW(toolbar, TB_ISBUTTONCHECKED, static_cast<WPARAM>(command), 0) != 0;
 }
 
 HWND FindButton(HWND actionPane, std::wstring_view caption) {

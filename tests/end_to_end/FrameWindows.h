@@ -3,6 +3,7 @@
 // items they hold and by their parents.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 namespace end_to_end {
 
 // The status bar's panes.
-enum StatusPane : int { kConnectionPane = 0, kDataSourcePane = 2, kDataSetStatePane = 3 };
+enum StatusPane : int { kConnectionPane = 0, kDataSourcePane = 2, kDataSetStatePane = 3, kMessagePane = 9 };
 
 struct FrameWindows {
     HWND control = nullptr;
@@ -35,6 +36,25 @@ FrameWindows FindFrameWindows(HWND control);
 
 // The action pane's button with that caption (the buttons carry no ids of their own).
 HWND FindButton(HWND actionPane, std::wstring_view caption);
+// The view among the splitter's children that holds a window with this text (a label, a caption).
+HWND FindView(HWND splitter, std::wstring_view text);
+// The windows of a view made from one system class ("EDIT", "BUTTON", "COMBOBOX"), top to bottom and left
+// to right.
+std::vector<HWND> FieldWindows(HWND view, std::wstring_view systemClass);
+// The hidden window that carries the model's timers: the one child dialog of the splitter that holds no
+// window and is never shown.
+HWND TimerWindow(const FrameWindows& frame);
+// The status bar's progress bar.
+HWND ProgressBar(HWND statusBar);
+
+// The tree item with this text, searched depth first; null when there is none.
+HTREEITEM FindTreeItem(HWND tree, std::wstring_view label);
+std::wstring SelectedTreeLabel(HWND tree);
+
+// The tool bar button's image index and whether it is checked.
+int ToolbarImage(HWND toolbar, int command);
+bool ToolbarChecked(HWND toolbar, int command);
+
 // The tooltip controls of this thread.
 std::vector<HWND> ThreadTooltips();
 

@@ -84,6 +84,9 @@ void RecordingBusinessObject::Record(std::wstring_view operation,
     if (onCall) {
         onCall(call);
     }
+    if (failing_.contains(operation)) {
+        com::Throw(E_FAIL);
+    }
 }
 
 HRESULT RecordingBusinessObject::OnRegisterUI(const wchar_t* via, BSTR progId, BSTR invokeId,
@@ -167,7 +170,7 @@ HRESULT RecordingBusinessObject::WriteValue(long target, long parameterId, BSTR 
     return com::Guard([&] {
         Record(L"Data.WriteValue",
                {std::to_wstring(target), std::to_wstring(parameterId), com::ToText(value)});
-        SetText(answer, L"");
+        SetText(answer, answers.writeAnswer);
     });
 }
 
@@ -197,7 +200,7 @@ HRESULT RecordingBusinessObject::ShowHelp(BSTR contextId) noexcept {
 HRESULT RecordingBusinessObject::StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* started) noexcept {
     return com::Guard([&] {
         Record(L"Method.StartMethod", {com::ToText(progId), com::ToText(methodName)});
-        SetFlag(started, true);
+        SetFlag(started, answers.startMethod);
     });
 }
 

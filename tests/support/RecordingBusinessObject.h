@@ -93,6 +93,9 @@ public:
         std::wstring viewData;
         std::wstring updateData;
         long messageBoxAnswer = IDYES;
+        // What WriteValue answers: empty accepts the value, any other text is the device's refusal.
+        std::wstring writeAnswer;
+        bool startMethod = true;
     };
     Answers answers;
     // Runs after each call is recorded, before its answer is given: lets a test act from inside a call.
@@ -102,6 +105,8 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
 
     void Withdraw(BusinessInterface which) { withdrawn_.insert(which); }
+    // From now on the operation ("Interface.Operation", as recorded) is recorded and then answers E_FAIL.
+    void Fail(std::wstring_view operation) { failing_.emplace(operation); }
 
     // Every call so far, oldest first, as "Interface.Operation(argument, ...)": texts as they came, flags
     // true or false, the control "control" or "null".
@@ -150,6 +155,7 @@ private:
     bool IsWithdrawn(REFIID iid) const noexcept;
 
     std::set<BusinessInterface> withdrawn_;
+    std::set<std::wstring, std::less<>> failing_;
     std::vector<std::wstring> calls_;
     const void* registeredControl_ = nullptr;
 };
