@@ -113,9 +113,20 @@ std::vector<HWND> FieldWindows(HWND view, std::wstring_view systemClass) {
 }
 
 HWND TimerWindow(const FrameWindows& frame) {
+    // The hidden, empty dialog that keeps the size of the timer window's template (185 x 93 dialog units):
+    // views that were never shown are hidden and empty too, but their templates differ in size.
+    constexpr int kTemplateWidth = 185;
+    constexpr int kTemplateHeight = 93;
     for (const HWND child : Children(frame.splitter)) {
-        if (ClassName(child) == kDialogClass && GetWindow(child, GW_CHILD) == nullptr &&
-            !IsWindowVisible(child)) {
+        if (ClassName(child) != kDialogClass || GetWindow(child, GW_CHILD) != nullptr ||
+            IsWindowVisible(child)) {
+            continue;
+        }
+        RECT expected{0, 0, kTemplateWidth, kTemplateHeight};
+        MapDialogRect(child, &expected);
+        RECT actual{};
+        GetClientRect(child, &actual);
+        if (actual.right == expected.right && actual.bottom == expected.bottom) {
             return child;
         }
     }
