@@ -7,6 +7,10 @@ target_compile_definitions(project_options INTERFACE
 target_compile_options(project_options INTERFACE
     $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers>
     $<$<COMPILE_LANGUAGE:C>:-Wall -Werror>)
+# Debug builds trap on undefined behaviour (no runtime library needed) and check the standard library's
+# preconditions; the test suite runs on them.
+target_compile_options(project_options INTERFACE
+    $<$<CONFIG:Debug>:-fsanitize=undefined -fsanitize-undefined-trap-on-error>)
 # Static runtime: the DLL and the test programs need nothing beyond the system's own libraries.
 target_link_options(project_options INTERFACE -static -static-libgcc -static-libstdc++)
 
