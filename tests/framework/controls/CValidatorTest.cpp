@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include "framework/controls/CValidatorFactory.h"
 #include "framework/support/CTextProvider.h"
 #include "framework/support/Xml.h"
@@ -16,6 +20,12 @@ struct Case {
     bool valid;
     const wchar_t* message;
 };
+
+// Names each case by its validator, value type and value, so that the test's name says what it checks.
+void PrintTo(const Case& c, std::ostream* out) {
+    const auto narrow = [](std::wstring_view text) { return std::string(text.begin(), text.end()); };
+    *out << narrow(c.validator) << ' ' << narrow(c.valueType) << " '" << narrow(c.value) << '\'';
+}
 
 class CValidatorTest : public ::testing::TestWithParam<Case> {};
 
