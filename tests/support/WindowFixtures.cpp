@@ -35,4 +35,19 @@ RECT RectInParent(HWND window) {
     return rect;
 }
 
+namespace {
+
+BOOL CALLBACK CountOne(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+}  // namespace
+
+int CountChildWindows(HWND parent) {
+    int count = 0;
+    EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 }  // namespace testing_support

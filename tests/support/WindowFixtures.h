@@ -25,4 +25,7 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // The window's rectangle in the client coordinates of its parent.
 RECT RectInParent(HWND window);
 
+// Every window below parent, at any depth.
+int CountChildWindows(HWND parent);
+
 }  // namespace testing_support

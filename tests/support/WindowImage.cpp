@@ -3,8 +3,10 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <cstddef>
 #include <vector>
 
+#include "platform/core/Module.h"
 #include "platform/win/Handles.h"
 
 namespace testing_support {
@@ -127,6 +129,30 @@ std::wstring ImageFolder() {
         folder += L'\\';
     }
     return folder;
+}
+
+std::vector<DWORD> IconPixels(HICON icon, int size) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, size, -size, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) {
+        return {};
+    }
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, bitmap.Get());
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    const auto* begin = static_cast<const DWORD*>(bits);
+    return std::vector<DWORD>(begin, begin + static_cast<std::size_t>(size) * size);
+}
+
+std::vector<DWORD> ModuleIconPixels(int id, int size) {
+    const win::UniqueIcon icon(static_cast<HICON>(
+        LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
+    return IconPixels(icon.Get(), size);
 }
 
 }  // namespace testing_support

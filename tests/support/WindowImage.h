@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,5 +15,11 @@ bool SaveWindowImage(HWND window, const std::wstring& path);
 // The folder named by the environment variable R512K_IMAGE_DIR, with a trailing backslash, or the empty
 // text when it is not set: tests write pictures only when asked to.
 std::wstring ImageFolder();
+
+// The pixels an icon draws at size x size on black (top-down rows), to tell icons apart by what they show.
+std::vector<DWORD> IconPixels(HICON icon, int size);
+
+// The same for one of this module's icon resources, loaded at that size.
+std::vector<DWORD> ModuleIconPixels(int id, int size);
 
 }  // namespace testing_support

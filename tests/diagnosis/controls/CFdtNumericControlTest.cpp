@@ -27,18 +27,6 @@ using testing_support::RecordingEditModel;
 
 class TestView : public CApplicationViewBase<TestView, IDD_TEST_VIEW> {};
 
-BOOL CALLBACK CountOne(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-// Every window below parent, at any depth.
-int CountChildWindows(HWND parent) {
-    int count = 0;
-    EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 class CFdtNumericControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,9 +137,9 @@ TEST_F(CFdtNumericControlTest, TheCustomFactoryBuildsItFromItsElement) {
     EXPECT_TRUE(GetWindowLongPtrW(control->GetEditWindow(), GWL_STYLE) & ES_READONLY);
 
     EXPECT_EQ(Build(L"<fdtNumericControl/>"), nullptr);
-    const int windows = CountChildWindows(view.Hwnd());
+    const int windows = testing_support::CountChildWindows(view.Hwnd());
     EXPECT_THROW(Build(L"<FdtNumericControl editFormat='%99999999999d'/>"), std::runtime_error);
-    EXPECT_EQ(CountChildWindows(view.Hwnd()), windows);
+    EXPECT_EQ(testing_support::CountChildWindows(view.Hwnd()), windows);
 }
 
 TEST_F(CFdtNumericControlTest, KeystrokesThatWouldLeaveTheTypeAreSwallowed) {

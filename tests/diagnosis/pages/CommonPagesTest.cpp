@@ -18,6 +18,7 @@
 #include "platform/win/Handles.h"
 #include "tests/diagnosis/PageHarness.h"
 #include "tests/diagnosis/ViewDataDocuments.h"
+#include "tests/support/WindowImage.h"
 
 namespace {
 
@@ -27,28 +28,12 @@ RECT RectOf(HWND window) {
     return testing_support::RectInParent(window);
 }
 
-// The pixels an icon draws at 64 x 64, to tell icons apart by what they show.
 std::vector<DWORD> PixelsOf(HICON icon) {
-    constexpr int kSize = CCommonPageCore::kLargeIconSize;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, kSize, -kSize, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, bitmap.Get());
-    DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    const auto* begin = static_cast<const DWORD*>(bits);
-    return std::vector<DWORD>(begin, begin + kSize * kSize);
+    return testing_support::IconPixels(icon, CCommonPageCore::kLargeIconSize);
 }
 
 std::vector<DWORD> PixelsOfModuleIcon(int id) {
-    const win::UniqueIcon icon(
-        static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                      CCommonPageCore::kLargeIconSize, CCommonPageCore::kLargeIconSize, 0)));
-    return PixelsOf(icon.Get());
+    return testing_support::ModuleIconPixels(id, CCommonPageCore::kLargeIconSize);
 }
 
 // The text colour a static of the page is drawn in.

@@ -68,18 +68,6 @@ private:
     std::vector<com::Ptr<IXMLDOMNode>> held_;
 };
 
-BOOL CALLBACK CountOne(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-// Every window below parent, at any depth.
-int CountChildWindows(HWND parent) {
-    int count = 0;
-    EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 // The message of what the body raises, or "" when it raises nothing.
 template <class Body>
 std::string RaisedMessage(Body body) {
@@ -516,11 +504,11 @@ TEST_F(CFdtControlFactoryTest, AnImageWithoutABitmapGivesNothingButUsesUpItsId) 
                 L"<FdtStaticTextControl tag='after'/>"));
     IFdtControl* before = Build<IFdtControl>(document, L"//*[@tag='before']");
     ASSERT_NE(before, nullptr);
-    const int windows = CountChildWindows(view.Hwnd());
+    const int windows = testing_support::CountChildWindows(view.Hwnd());
     EXPECT_EQ(Create(document.Node(L"//*[@tag='none']")), nullptr);
     // A path that does not load does not fall back to the resource.
     EXPECT_EQ(Create(document.Node(L"//*[@tag='missing']")), nullptr);
-    EXPECT_EQ(CountChildWindows(view.Hwnd()), windows);
+    EXPECT_EQ(testing_support::CountChildWindows(view.Hwnd()), windows);
     IFdtControl* after = Build<IFdtControl>(document, L"//*[@tag='after']");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetControlId(), before->GetControlId() + 3);
@@ -661,11 +649,11 @@ TEST_F(CFdtControlFactoryTest, AStrictAttributeThatDoesNotReadEndsTheElementAndL
         {L"<FdtStaticTextControl><OverwriteSize controlWidth=''/></FdtStaticTextControl>", "Input is empty"},
         {L"<FdtStaticTextControl groupType=''/>", "Input is empty"},
     };
-    const int windowsBefore = CountChildWindows(view.Hwnd());
+    const int windowsBefore = testing_support::CountChildWindows(view.Hwnd());
     for (const Case& c : cases) {
         Document document(Wrapped(c.element));
         EXPECT_EQ(RaisedMessage([&] { Create(document.Node(L"//GenericView/*")); }), c.error) << c.element;
-        EXPECT_EQ(CountChildWindows(view.Hwnd()), windowsBefore) << c.element;
+        EXPECT_EQ(testing_support::CountChildWindows(view.Hwnd()), windowsBefore) << c.element;
     }
 }
 

@@ -63,18 +63,6 @@ public:
     int GetMaxStatusLevel() override { return 0; }
 };
 
-BOOL CALLBACK CountOne(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-// Every window below parent, at any depth.
-int CountChildWindows(HWND parent) {
-    int count = 0;
-    EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 class CLayoutDescriptionParserTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -299,7 +287,7 @@ TEST_F(CLayoutDescriptionParserTest, ASecondControlWithTheSameIdIsRefusedAndTake
     EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 5)->GetLabelWindow()), L"first");
     // One row of four windows is left on the view (its tooltip is a popup, no child): the refused row is
     // gone.
-    EXPECT_EQ(CountChildWindows(View(1)->Hwnd()), 4);
+    EXPECT_EQ(testing_support::CountChildWindows(View(1)->Hwnd()), 4);
     EXPECT_EQ(ScrollRange(View(1)->Hwnd(), SB_VERT), 40 - 1);
 }
 
@@ -342,7 +330,7 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
          L"<FdtButtonControl controlId='2' enabled='yes'/></GenericView>",
          "Input format is not valid"},
     };
-    const int baseline = CountChildWindows(splitter.Hwnd());
+    const int baseline = testing_support::CountChildWindows(splitter.Hwnd());
     constexpr int kViewWithOneRow = 5;
     for (const Case& c : cases) {
         EXPECT_EQ(ParseError(Views(std::wstring(L"<GenericView viewId='1' layoutManager='SingleColumnLayout'>"
@@ -355,7 +343,7 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
         EXPECT_EQ(DefaultLabelWidth, kDefaultLabelWidth);
         // The failed view took its windows along; the view before it replaced its twin of the last round.
         ASSERT_NE(View(1), nullptr);
-        EXPECT_EQ(CountChildWindows(splitter.Hwnd()), baseline + kViewWithOneRow) << c.view;
+        EXPECT_EQ(testing_support::CountChildWindows(splitter.Hwnd()), baseline + kViewWithOneRow) << c.view;
         View(1)->ApplyViewData(L"<ViewData><ControlData tag='t' value='still here'/></ViewData>");
         EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 1)->GetEditWindow()), L"still here");
     }
