@@ -145,6 +145,28 @@ void ControlFixture::BuildViews(HostedControl& control, std::wstring_view layout
     business_->ClearCalls();
 }
 
+void ControlFixture::ExpectReleaseDuring(HostedControl& control, std::wstring_view during,
+                                         const std::function<void(HostedControl&)>& trigger) {
+    const HWND window = control.Window();
+    bool released = false;
+    business_->onCall = [&](const std::wstring& call) {
+        if (!released && call.starts_with(during)) {
+            released = true;
+            EXPECT_EQ(control.PrepareToRelease().result, VARIANT_TRUE);
+            control.Close();
+        }
+    };
+    trigger(control);
+    business_->onCall = nullptr;
+
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_GE(business_->IndexOf(L"Registration.UnregisterUI"), 0);
+    testing_support::PumpMessages();
+    EXPECT_EQ(business_->References(), 1u);
+    EXPECT_EQ(DiagnosisModule::Get().CanUnloadNow(), S_OK) << "the control is gone";
+}
+
 bool Eventually(const std::function<bool()>& condition) {
     return testing_support::PumpUntil(condition, kPatienceMs);
 }

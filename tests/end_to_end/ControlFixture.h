@@ -100,6 +100,11 @@ protected:
     // Runs a method that shows layout and ends at once, which leaves its views after the first one
     // registered under their ids; the calls are cleared afterwards.
     void BuildViews(HostedControl& control, std::wstring_view layout);
+    // Runs trigger on the open control while the business object has the host release the control during
+    // its first call whose name starts with during, then checks that the control left nothing behind: its
+    // window gone, the business object unregistered and released, the module free to unload.
+    void ExpectReleaseDuring(HostedControl& control, std::wstring_view during,
+                             const std::function<void(HostedControl&)>& trigger);
 
     com::Ptr<RecordingBusinessObject> business_;
 };

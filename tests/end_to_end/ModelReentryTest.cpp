@@ -7,8 +7,6 @@
 #include <string>
 
 #include "tests/end_to_end/ControlFixture.h"
-#include "tests/end_to_end/DiagnosisModule.h"
-#include "tests/support/WindowFixtures.h"
 
 namespace end_to_end {
 
@@ -126,25 +124,7 @@ TEST_F(ModelReentryTest, AHostThatReleasesTheControlFromInsideAModelCallLeavesNo
         auto control = std::make_unique<HostedControl>();
         ASSERT_NO_FATAL_FAILURE(Open(*control));
         ASSERT_NO_FATAL_FAILURE(item.setUp(*this, *control));
-        const HWND window = control->Window();
-
-        bool released = false;
-        business_->onCall = [&](const std::wstring& call) {
-            if (!released && call.starts_with(item.during)) {
-                released = true;
-                EXPECT_EQ(control->PrepareToRelease().result, VARIANT_TRUE);
-                control->Close();
-            }
-        };
-        item.trigger(*control);
-        business_->onCall = nullptr;
-
-        EXPECT_TRUE(released);
-        EXPECT_FALSE(IsWindow(window));
-        EXPECT_GE(business_->IndexOf(L"Registration.UnregisterUI"), 0);
-        testing_support::PumpMessages();
-        EXPECT_EQ(business_->References(), 1u);
-        EXPECT_EQ(DiagnosisModule::Get().CanUnloadNow(), S_OK) << "the control is gone";
+        ExpectReleaseDuring(*control, item.during, item.trigger);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tests/end_to_end/ControlFixture.h"
-#include "tests/end_to_end/DiagnosisModule.h"
 
 namespace end_to_end {
 
@@ -56,25 +55,7 @@ TEST_F(ReentryTest, AHostThatReleasesTheControlFromInsideACallLeavesNothingBehin
         business_ = MakeBusinessObject();
         auto control = std::make_unique<HostedControl>();
         Open(*control);
-        const HWND window = control->Window();
-
-        bool released = false;
-        business_->onCall = [&](const std::wstring& call) {
-            if (!released && call.starts_with(item.during)) {
-                released = true;
-                EXPECT_EQ(control->PrepareToRelease().result, VARIANT_TRUE);
-                control->Close();
-            }
-        };
-        item.trigger(*control);
-        business_->onCall = nullptr;
-
-        EXPECT_TRUE(released);
-        EXPECT_FALSE(IsWindow(window));
-        EXPECT_GE(business_->IndexOf(L"Registration.UnregisterUI"), 0);
-        testing_support::PumpMessages();
-        EXPECT_EQ(business_->References(), 1u);
-        EXPECT_EQ(DiagnosisModule::Get().CanUnloadNow(), S_OK) << "the control is gone";
+        ExpectReleaseDuring(*control, item.during, item.trigger);
     }
 }
 
