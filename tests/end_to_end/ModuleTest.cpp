@@ -9,6 +9,7 @@
 
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/DiagnosisModule.h"
+#include "tests/platform/com/ModuleRegistrationEntries.h"
 #include "tests/platform/com/RegistryTestRoot.h"
 
 namespace end_to_end {
@@ -32,53 +33,6 @@ public:
 private:
     LSTATUS status_;
 };
-
-// What the class's and the AppID's scripts write, as RegistryTestRoot::Contents lists it.
-Lines ScriptEntries(const std::wstring& module) {
-    const std::wstring appId = kAppIdText;
-    const std::wstring classId = kClassIdText;
-    const std::wstring progId = std::wstring(kProgId) + L".1";
-    const std::wstring independent = kProgId;
-    const std::wstring clsid = L"CLSID\\" + classId;
-    return {
-        L"AppID\\" + appId,
-        L"AppID\\" + appId + L"|@=s:QVXR512KDTM_DiagnosisUI",
-        L"AppID\\QVXR512KDTM_DiagnosisUI.DLL",
-        L"AppID\\QVXR512KDTM_DiagnosisUI.DLL|AppID=s:" + appId,
-        progId,
-        progId + L"|@=s:UICtrl Class",
-        progId + L"\\CLSID",
-        progId + L"\\CLSID|@=s:" + classId,
-        independent,
-        independent + L"|@=s:UICtrl Class",
-        independent + L"\\CLSID",
-        independent + L"\\CLSID|@=s:" + classId,
-        independent + L"\\CurVer",
-        independent + L"\\CurVer|@=s:" + progId,
-        clsid,
-        clsid + L"|@=s:UICtrl Class",
-        clsid + L"|AppID=s:" + appId,
-        clsid + L"\\ProgID",
-        clsid + L"\\ProgID|@=s:" + progId,
-        clsid + L"\\VersionIndependentProgID",
-        clsid + L"\\VersionIndependentProgID|@=s:" + independent,
-        clsid + L"\\Programmable",
-        clsid + L"\\InprocServer32",
-        clsid + L"\\InprocServer32|@=s:" + module,
-        clsid + L"\\InprocServer32|ThreadingModel=s:Apartment",
-        clsid + L"\\Control",
-        clsid + L"\\ToolboxBitmap32",
-        clsid + L"\\ToolboxBitmap32|@=s:" + module + L", 102",
-        clsid + L"\\MiscStatus",
-        clsid + L"\\MiscStatus|@=s:0",
-        clsid + L"\\MiscStatus\\1",
-        clsid + L"\\MiscStatus\\1|@=s:131473",
-        clsid + L"\\TypeLib",
-        clsid + L"\\TypeLib|@=s:" + std::wstring(kTypeLibraryIdText),
-        clsid + L"\\Version",
-        clsid + L"\\Version|@=s:1.0",
-    };
-}
 
 Lines Missing(const Lines& expected, const Lines& actual) {
     Lines missing;
@@ -114,7 +68,7 @@ TEST(ModuleTest, RegistersClassTypeLibraryAndMarshallingAndRemovesExactlyThat) {
     ASSERT_EQ(module.RegisterServer(), S_OK);
     const Lines registered = root.Contents();
     EXPECT_EQ(Missing(before, registered), Lines{});
-    EXPECT_EQ(Missing(ScriptEntries(module.Path()), registered), Lines{});
+    EXPECT_EQ(Missing(tests::ModuleRegistrationEntries(module.Path()), registered), Lines{});
     const std::wstring library = L"TypeLib\\" + std::wstring(kTypeLibraryIdText) + L"\\1.0";
     const std::wstring controlInterface = L"Interface\\" + std::wstring(kControlInterfaceIdText);
     EXPECT_TRUE(registered.contains(library + L"|@=s:QVXR512KDTM_DiagnosisUI 1.0 Type Library"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/com/Registrar.h"
+#include "tests/platform/com/ModuleRegistrationEntries.h"
 #include "tests/platform/com/RegistrationScriptIds.h"
 #include "tests/platform/com/RegistryTestRoot.h"
 
@@ -13,59 +14,17 @@ namespace {
 
 using Lines = std::set<std::wstring>;
 
-constexpr wchar_t kClassId[] = L"{48C285A2-3F31-4536-A87E-565148A6DC79}";
-constexpr wchar_t kTypeLibraryId[] = L"{645F06F5-4BB3-4FAC-9C1E-F3282C24BAFE}";
-constexpr wchar_t kAppId[] = L"{F8D3ECA5-4598-41FA-8DCE-C7188873E452}";
+using tests::kModuleAppId;
+using tests::kModuleClassId;
 constexpr wchar_t kModulePath[] = L"C:\\Program Files (x86)\\QVX\\QVXR512KDTM_DiagnosisUI.dll";
 constexpr DWORD kOleMiscStatus = 0x20191;
 
-// What the two scripts write under HKCR, as RegistryTestRoot::Contents lists it.
+// What the two scripts write under HKCR, with the two parent keys that an empty root gains.
 Lines ExpectedEntries() {
-    const std::wstring appId = kAppId;
-    const std::wstring module = kModulePath;
-    const std::wstring progId = L"QVXR512KDTM_DiagnosisUI.UICtrl.1";
-    const std::wstring independent = L"QVXR512KDTM_DiagnosisUI.UICtrl";
-    const std::wstring clsid = L"CLSID\\" + std::wstring(kClassId);
-    return {
-        L"AppID",
-        L"AppID\\" + appId,
-        L"AppID\\" + appId + L"|@=s:QVXR512KDTM_DiagnosisUI",
-        L"AppID\\QVXR512KDTM_DiagnosisUI.DLL",
-        L"AppID\\QVXR512KDTM_DiagnosisUI.DLL|AppID=s:" + appId,
-        progId,
-        progId + L"|@=s:UICtrl Class",
-        progId + L"\\CLSID",
-        progId + L"\\CLSID|@=s:" + kClassId,
-        independent,
-        independent + L"|@=s:UICtrl Class",
-        independent + L"\\CLSID",
-        independent + L"\\CLSID|@=s:" + kClassId,
-        independent + L"\\CurVer",
-        independent + L"\\CurVer|@=s:" + progId,
-        L"CLSID",
-        clsid,
-        clsid + L"|@=s:UICtrl Class",
-        clsid + L"|AppID=s:" + appId,
-        clsid + L"\\ProgID",
-        clsid + L"\\ProgID|@=s:" + progId,
-        clsid + L"\\VersionIndependentProgID",
-        clsid + L"\\VersionIndependentProgID|@=s:" + independent,
-        clsid + L"\\Programmable",
-        clsid + L"\\InprocServer32",
-        clsid + L"\\InprocServer32|@=s:" + module,
-        clsid + L"\\InprocServer32|ThreadingModel=s:Apartment",
-        clsid + L"\\Control",
-        clsid + L"\\ToolboxBitmap32",
-        clsid + L"\\ToolboxBitmap32|@=s:" + module + L", 102",
-        clsid + L"\\MiscStatus",
-        clsid + L"\\MiscStatus|@=s:0",
-        clsid + L"\\MiscStatus\\1",
-        clsid + L"\\MiscStatus\\1|@=s:131473",
-        clsid + L"\\TypeLib",
-        clsid + L"\\TypeLib|@=s:" + kTypeLibraryId,
-        clsid + L"\\Version",
-        clsid + L"\\Version|@=s:1.0",
-    };
+    Lines entries = tests::ModuleRegistrationEntries(kModulePath);
+    entries.insert(L"AppID");
+    entries.insert(L"CLSID");
+    return entries;
 }
 
 TEST(ModuleRegistrationScriptsTest, RegisterTheClassAndAppIdAndRemoveThemAgain) {
@@ -73,7 +32,7 @@ TEST(ModuleRegistrationScriptsTest, RegisterTheClassAndAppIdAndRemoveThemAgain) 
     com::Registrar registrar;
     root.Redirect(registrar);
     registrar.AddReplacement(L"MODULE", kModulePath);
-    registrar.AddReplacement(L"APPID", kAppId);
+    registrar.AddReplacement(L"APPID", kModuleAppId);
     registrar.AddReplacement(L"OLEMISC", std::to_wstring(kOleMiscStatus));
     HMODULE const scripts = GetModuleHandleW(nullptr);
 
@@ -82,7 +41,7 @@ TEST(ModuleRegistrationScriptsTest, RegisterTheClassAndAppIdAndRemoveThemAgain) 
     root.WriteText(L"CLSID\\{00000000-0000-0000-0000-000000000002}\\InprocServer32", L"", L"other.dll");
     const Lines before = root.Contents();
     // A stale subkey of an earlier registration of the class goes when the class is registered anew.
-    root.CreateKey(L"CLSID\\" + std::wstring(kClassId) + L"\\Stale");
+    root.CreateKey(L"CLSID\\" + std::wstring(kModuleClassId) + L"\\Stale");
 
     ASSERT_EQ(registrar.RegisterResource(scripts, IDR_APPID_REGISTRATION), S_OK);
     ASSERT_EQ(registrar.RegisterResource(scripts, IDR_UICTRL_REGISTRATION), S_OK);
@@ -104,7 +63,7 @@ TEST(ModuleRegistrationScriptsTest, NeedTheirThreeReplacements) {
     com::Registrar registrar;
     root.Redirect(registrar);
     registrar.AddReplacement(L"MODULE", kModulePath);
-    registrar.AddReplacement(L"APPID", kAppId);
+    registrar.AddReplacement(L"APPID", kModuleAppId);
 
     EXPECT_EQ(registrar.RegisterResource(GetModuleHandleW(nullptr), IDR_UICTRL_REGISTRATION),
               com::kUnknownReplacement);
