@@ -19,7 +19,6 @@ public:
     void SetEnumerators(const CBitEnumeratorList& list);
     // The entry at index, or an entry of all bits without texts outside the list.
     const CBitEnumerator& GetEnumerator(int index) const noexcept;
-    const CBitEnumeratorList& GetEnumerators() const noexcept { return enumerators_; }
 
     // The row's windows start hidden; the page's alignment shows them.
     void Create() override;

@@ -2,6 +2,7 @@
 
 #include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/IApplicationView.h"
+#include "framework/controls/WindowPlacement.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/ElementReader.h"
@@ -56,27 +57,15 @@ void CQVXButtonControl::OnClicked() {
 }
 
 SIZE CQVXButtonControl::GetSize() {
-    RECT rect{};
-    GetWindowRect(Hwnd(), &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return WindowSize(Hwnd());
 }
 
 POINT CQVXButtonControl::GetPosition() {
-    if (!IsWindow()) {
-        return POINT{};
-    }
-    RECT rect{};
-    GetWindowRect(Hwnd(), &rect);
-    POINT corner{rect.left, rect.top};
-    ScreenToClient(GetParent(Hwnd()), &corner);
-    return corner;
+    return WindowPosition(Hwnd(), GetParent(Hwnd()));
 }
 
 void CQVXButtonControl::SetLocation(int x, int y) {
-    const SIZE size = GetSize();
-    if (IsWindow()) {
-        MoveWindow(Hwnd(), x, y, size.cx, size.cy, TRUE);
-    }
+    MoveWindowTo(Hwnd(), x, y);
 }
 
 void CQVXButtonControl::AlignToColumns(HWND, HWND valueColumn, int y) {

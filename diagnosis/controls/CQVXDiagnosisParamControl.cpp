@@ -7,10 +7,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kLabelOffset = 5;
-constexpr int kUnitGap = 5;
-constexpr int kUnitWidth = 30;
-constexpr int kIconLeftOfValue = 18;
 constexpr int kColumnTitleGap = 2;
 constexpr int kTextAfterIcon = 18;
 constexpr int kSecondIconAfterText = 20;
@@ -35,27 +31,20 @@ void CQVXDiagnosisParamControl::Create() {
 
 void CQVXDiagnosisParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND preAlertColumn,
                                                HWND alertColumn, int y) {
-    const RECT label = ColumnRect(labelColumn);
-    const RECT value = ColumnRect(valueColumn);
-    const RECT preAlert = ColumnRect(preAlertColumn);
-    const RECT alert = ColumnRect(alertColumn);
+    const HWND columns[] = {labelColumn, valueColumn, preAlertColumn, alertColumn};
+    const RECT rects[] = {ColumnRect(labelColumn), ColumnRect(valueColumn), ColumnRect(preAlertColumn),
+                          ColumnRect(alertColumn)};
+    const RECT& label = rects[0];
+    const RECT& value = rects[1];
+    const RECT& alert = rects[3];
     if (HasColumnTitle()) {
-        for (const auto& [window, rect] :
-             {std::pair{labelColumn, label}, std::pair{valueColumn, value},
-              std::pair{preAlertColumn, preAlert}, std::pair{alertColumn, alert}}) {
-            PlaceWindow(window, rect.left, y, Width(rect), Height(rect));
-        }
+        MoveColumnTitlesTo(columns, rects, y);
         y += Height(label) + kColumnTitleGap;
     }
-    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
-    PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
-    PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
-    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
-                kIconSize);
+    const RECT unit = PlaceValueRow(label, value, y);
     if (GetAlertMode() == 0) {
         return;
     }
-    const RECT unit = ColumnRect(unitWindow_);
     const int width = (alert.right - unit.right) / 2 - kIconSize;
     PlaceWindow(GetAlertIconWindow(kFirst), unit.right, y, kIconSize, kIconSize);
     PlaceWindow(GetAlertTextWindow(kFirst), unit.right + kTextAfterIcon, y, width, Height(label));

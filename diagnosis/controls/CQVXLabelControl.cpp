@@ -2,6 +2,7 @@
 
 #include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/IApplicationView.h"
+#include "framework/controls/WindowPlacement.h"
 
 namespace {
 // Its place until the page aligns it under a column.
@@ -25,27 +26,15 @@ void CQVXLabelControl::Create() {
 }
 
 SIZE CQVXLabelControl::GetSize() {
-    RECT rect{};
-    GetWindowRect(Hwnd(), &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return WindowSize(Hwnd());
 }
 
 POINT CQVXLabelControl::GetPosition() {
-    RECT rect{};
-    if (!IsWindow()) {
-        return POINT{};
-    }
-    GetWindowRect(Hwnd(), &rect);
-    POINT corner{rect.left, rect.top};
-    ScreenToClient(GetParent(Hwnd()), &corner);
-    return corner;
+    return WindowPosition(Hwnd(), GetParent(Hwnd()));
 }
 
 void CQVXLabelControl::SetLocation(int x, int y) {
-    const SIZE size = GetSize();
-    if (IsWindow()) {
-        MoveWindow(Hwnd(), x, y, size.cx, size.cy, TRUE);
-    }
+    MoveWindowTo(Hwnd(), x, y);
 }
 
 void CQVXLabelControl::AlignToColumns(HWND column, int y) {

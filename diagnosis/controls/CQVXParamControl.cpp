@@ -9,10 +9,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kLabelOffset = 5;
-constexpr int kUnitGap = 5;
-constexpr int kUnitWidth = 30;
-constexpr int kIconLeftOfValue = 18;
 constexpr int kColumnTitleGap = 2;
 constexpr int kRowGap = 1;
 constexpr int kResetGap = 2;
@@ -115,17 +111,10 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
     const RECT& limitLabel = rects[4];
     int row = y;
     if (HasColumnTitle()) {
-        for (std::size_t index = 0; index < std::size(columns); ++index) {
-            PlaceWindow(columns[index], rects[index].left, row, Width(rects[index]), Height(rects[index]));
-        }
+        MoveColumnTitlesTo(columns, rects, row);
         row += Height(label) + kColumnTitleGap;
     }
-    PlaceWindow(labelWindow_, label.left - kLabelOffset, row, Width(label), Height(label));
-    PlaceWindow(Hwnd(), value.left, row, Width(value), Height(value));
-    PlaceWindow(unitWindow_, value.right + kUnitGap, row, kUnitWidth, Height(value));
-    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, row + (Height(label) - kIconSize) / 2, kIconSize,
-                kIconSize);
-    const RECT unit = ColumnRect(unitWindow_);
+    const RECT unit = PlaceValueRow(label, value, row);
     const auto alignField = [&](LimitField field, HWND column, int top) {
         if (CQVXValueControl* control = fields_[field]) {
             control->AlignToColumns(limitLabelColumn, column, top);

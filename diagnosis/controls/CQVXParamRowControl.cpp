@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/AlertTooltipKeys.h"
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "diagnosis/model/HexDisplay.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
@@ -14,21 +16,12 @@
 namespace {
 
 constexpr int kIconSize = 16;
+constexpr int kLabelOffset = 5;
+constexpr int kUnitGap = 5;
+constexpr int kUnitWidth = 30;
+constexpr int kIconLeftOfValue = 18;
 constexpr unsigned long kLowSide = AlertStatus::kPreLow | AlertStatus::kLow;
 constexpr unsigned long kHighSide = AlertStatus::kPreHigh | AlertStatus::kHigh;
-
-enum TooltipKey : std::size_t { kKeyPreLow, kKeyLow, kKeyPreHigh, kKeyHigh };
-constexpr const wchar_t* kTooltipKeyAttributes[] = {
-    L"tooltipKeyForPreLowAlert",
-    L"tooltipKeyForLowAlert",
-    L"tooltipKeyForPreHighAlert",
-    L"tooltipKeyForHighAlert",
-};
-
-HICON LoadSmallModuleIcon(int id) {
-    return static_cast<HICON>(
-        LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, 0));
-}
 
 HWND CreatePlainStatic(HWND parent, DWORD style, int width, int height) {
     return CreateWindowExW(0, L"STATIC", L"", style, 0, 0, width, height, parent, nullptr,
@@ -119,11 +112,25 @@ void CQVXParamRowControl::CreateAlertWindows(bool textFirst) {
     }
 }
 
+void CQVXParamRowControl::MoveColumnTitlesTo(std::span<const HWND> columns, std::span<const RECT> rects,
+                                             int y) {
+    for (std::size_t index = 0; index < columns.size() && index < rects.size(); ++index) {
+        PlaceWindow(columns[index], rects[index].left, y, Width(rects[index]), Height(rects[index]));
+    }
+}
+
+RECT CQVXParamRowControl::PlaceValueRow(const RECT& label, const RECT& value, int y) {
+    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
+    PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
+    PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
+    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
+                kIconSize);
+    return ColumnRect(unitWindow_);
+}
+
 void CQVXParamRowControl::ApplyControlData(IXMLDOMNode* node) {
     const ElementReader reader(node);
-    for (std::size_t key = 0; key < tooltipKeys_.size(); ++key) {
-        tooltipKeys_[key] = reader.Text(kTooltipKeyAttributes[key]);
-    }
+    tooltipKeys_ = ReadAlertTooltipKeys(reader);
     const int alertStatus = static_cast<int>(ParseLong(reader.Text(L"alertStatus"), 10));
     ShowAlertIcons(alertStatus);
     ShowAlertTexts(alertStatus, node);

@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "diagnosis/controls/CQVXValueControl.h"
+#include "diagnosis/controls/AlertTooltipKeys.h"
 #include "platform/win/Handles.h"
 
 // What the two parameter rows share: a value with up to two alert icons and alert texts, one for the low
@@ -28,7 +30,6 @@ public:
 
     unsigned long GetAlertMode() const noexcept { return alertMode_; }
     bool HasColumnTitle() const noexcept { return columnTitle_; }
-    bool IsAddress() const noexcept { return isAddress_; }
     bool IsTag() const noexcept { return isTag_; }
     int GetAlertStatus() const noexcept { return alertStatus_; }
     bool HasLowSide() const noexcept;
@@ -45,6 +46,11 @@ protected:
     void CreateValueRow();
     // The alert icon and text windows of the alert mode; textFirst creates each text before its icon.
     void CreateAlertWindows(bool textFirst);
+    // The column windows come to row y, above the row: rects are their rectangles before anything moved.
+    static void MoveColumnTitlesTo(std::span<const HWND> columns, std::span<const RECT> rects, int y);
+    // Label, value, unit and status icon of the row at y under the label and value columns (their
+    // rectangles in the page's client coordinates); answers the unit's rectangle after the move.
+    RECT PlaceValueRow(const RECT& labelColumn, const RECT& valueColumn, int y);
     // Whether the row shows the alert texts it writes and hides the empty ones.
     virtual bool ShowsOnlyWrittenTexts() const { return false; }
     // Destroys a window of the row that is still a child of the page it was made on. The page's window
@@ -67,5 +73,5 @@ private:
     std::array<HWND, 2> alertIconWindows_{};
     std::array<HWND, 2> alertTextWindows_{};
     // Text keys of the alert icons' tooltips: PreLow, Low, PreHigh, High.
-    std::array<std::wstring, 4> tooltipKeys_;
+    AlertTooltipKeys tooltipKeys_;
 };

@@ -1,6 +1,7 @@
 #include "diagnosis/controls/CQVXTextControl.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
@@ -17,19 +18,6 @@ constexpr int kIconSize = 16;
 constexpr int kTextWidth = 400;
 constexpr int kTextHeight = 200;
 constexpr wchar_t kHidden[] = L"0";
-
-enum TooltipKey : std::size_t { kKeyPreLow, kKeyLow, kKeyPreHigh, kKeyHigh };
-constexpr const wchar_t* kTooltipKeyAttributes[] = {
-    L"tooltipKeyForPreLowAlert",
-    L"tooltipKeyForLowAlert",
-    L"tooltipKeyForPreHighAlert",
-    L"tooltipKeyForHighAlert",
-};
-
-HICON LoadSmallModuleIcon(int id) {
-    return static_cast<HICON>(
-        LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, 0));
-}
 
 }  // namespace
 
@@ -80,9 +68,7 @@ void CQVXTextControl::ApplyControlData(IXMLDOMNode* node) {
             ShowWindow(window, show);
         }
     }
-    for (std::size_t key = 0; key < tooltipKeys_.size(); ++key) {
-        tooltipKeys_[key] = reader.Text(kTooltipKeyAttributes[key]);
-    }
+    tooltipKeys_ = ReadAlertTooltipKeys(reader);
     skipAlarmIcon_ = reader.Text(L"skipAlarmIcon", L"0") != L"0";
     ShowAlertIcons(static_cast<int>(ParseLong(reader.Text(L"alertStatus"), 10)));
     ApplyTooltip(node, Hwnd());

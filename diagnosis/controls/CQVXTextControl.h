@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/controls/CFdtControlBase.h"
+#include "diagnosis/controls/AlertTooltipKeys.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
@@ -45,6 +46,6 @@ private:
     HWND parent_ = nullptr;
     int alertStatus_ = 0;
     // Text keys of the icon's tooltip: PreLow, Low, PreHigh, High.
-    std::array<std::wstring, 4> tooltipKeys_;
+    AlertTooltipKeys tooltipKeys_;
     bool skipAlarmIcon_ = false;
 };

@@ -81,11 +81,55 @@ std::wstring RequiredText(const ElementReader& reader, const wchar_t* name) {
     return *text;
 }
 
-template <class Control>
-Control* Start(platform::Owned<IFdtControl>& slot, platform::Owned<Control> control) {
-    Control* raw = control.get();
-    slot = platform::Owned<IFdtControl>(control.release());
-    return raw;
+enum class Tag { Required, Optional };
+
+// A builder step that does nothing.
+struct NoStep {
+    template <class Control>
+    void operator()(Control&) const noexcept {}
+};
+
+// The value and label rows take the node's label when it has one.
+auto LabelFrom(const ElementReader& reader) {
+    return [&reader](auto& control) {
+        if (const auto label = reader.Attribute(L"label")) {
+            control.SetLabel(*label);
+        }
+    };
+}
+
+// What every builder does with the control it made: the step before its windows exist, its windows on the
+// page, its tag, then the step that needs the windows. A failure on the way destroys the control.
+template <class Control, class Before = NoStep, class After = NoStep>
+platform::Owned<IFdtControl> Build(const ElementReader& reader, platform::Owned<Control> made, Tag tag,
+                                   Before before = {}, After after = {}) {
+    Control& control = *made;
+    platform::Owned<IFdtControl> result(made.release());
+    const DiscardOnFailure guard(result);
+    before(control);
+    control.Create();
+    control.SetTag(tag == Tag::Required ? RequiredText(reader, L"tag") : reader.Text(L"tag"));
+    after(control);
+    return result;
+}
+
+// Each limit field takes the tag of the nested ControlData of its alert type; one without stays untagged.
+void TagLimitFields(IXMLDOMNode* node, CQVXParamControl& control) {
+    for (std::size_t type = 0; type <= CQVXParamControl::kHighField; ++type) {
+        CQVXValueControl* field = control.GetLimitField(static_cast<CQVXParamControl::LimitField>(type));
+        if (field == nullptr) {
+            continue;
+        }
+        // Alert types are single digits, so the child is found by comparing the attribute as data.
+        com::Ptr<IXMLDOMNode> child;
+        const std::wstring path = L"./ControlData[@alertType='" + std::to_wstring(type) + L"']";
+        com::ThrowIfFailed(node->selectSingleNode(com::Bstr(path).Get(), child.GetAddressOf()));
+        if (child) {
+            if (const auto tag = ElementReader(child.Get()).Attribute(L"tag")) {
+                field->SetTag(*tag);
+            }
+        }
+    }
 }
 
 void RegisterOrDiscard(int pageKind, IApplicationView* page, platform::Owned<IFdtControl>& control) {
@@ -175,29 +219,10 @@ platform::Owned<IFdtControl> CreateQVXParamControl(IXMLDOMNode* node, int contro
     const bool isTag = reader.AutomationBool(L"istag");
     const bool reset = reader.AutomationBool(L"reset");
     const bool columnTitle = reader.AutomationBool(L"columnTitle");
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control =
-        Start(result, platform::MakeOwned<CQVXParamControl>(alertMode, controlId, page, controller, isAddress,
-                                                            isTag, reset, columnTitle, true));
-    control->Create();
-    control->SetTag(RequiredText(reader, L"tag"));
-    for (std::size_t type = 0; type <= CQVXParamControl::kHighField; ++type) {
-        CQVXValueControl* field = control->GetLimitField(static_cast<CQVXParamControl::LimitField>(type));
-        if (field == nullptr) {
-            continue;
-        }
-        // Alert types are single digits, so the child is found by comparing the attribute as data.
-        com::Ptr<IXMLDOMNode> child;
-        const std::wstring path = L"./ControlData[@alertType='" + std::to_wstring(type) + L"']";
-        com::ThrowIfFailed(node->selectSingleNode(com::Bstr(path).Get(), child.GetAddressOf()));
-        if (child) {
-            if (const auto tag = ElementReader(child.Get()).Attribute(L"tag")) {
-                field->SetTag(*tag);
-            }
-        }
-    }
-    return result;
+    return Build(reader,
+                 platform::MakeOwned<CQVXParamControl>(alertMode, controlId, page, controller, isAddress,
+                                                       isTag, reset, columnTitle, true),
+                 Tag::Required, NoStep{}, [&](CQVXParamControl& control) { TagLimitFields(node, control); });
 }
 
 platform::Owned<IFdtControl> CreateQVXDiagnosisParamControl(IXMLDOMNode* node, int controlId,
@@ -211,14 +236,10 @@ platform::Owned<IFdtControl> CreateQVXDiagnosisParamControl(IXMLDOMNode* node, i
     const bool isAddress = reader.AutomationBool(L"isaddress");
     const bool isTag = reader.AutomationBool(L"istag");
     const bool columnTitle = reader.AutomationBool(L"columnTitle");
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control =
-        Start(result, platform::MakeOwned<CQVXDiagnosisParamControl>(alertMode, controlId, page, controller,
-                                                                     isAddress, isTag, columnTitle, true));
-    control->Create();
-    control->SetTag(RequiredText(reader, L"tag"));
-    return result;
+    return Build(reader,
+                 platform::MakeOwned<CQVXDiagnosisParamControl>(alertMode, controlId, page, controller,
+                                                                isAddress, isTag, columnTitle, true),
+                 Tag::Required);
 }
 
 platform::Owned<IFdtControl> CreateQVXTextControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
@@ -226,12 +247,8 @@ platform::Owned<IFdtControl> CreateQVXTextControl(IXMLDOMNode* node, int control
     if (node == nullptr) {
         return nullptr;
     }
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control = Start(result, platform::MakeOwned<CQVXTextControl>(controlId, page, controller));
-    control->Create();
-    control->SetTag(RequiredText(ElementReader(node), L"tag"));
-    return result;
+    return Build(ElementReader(node), platform::MakeOwned<CQVXTextControl>(controlId, page, controller),
+                 Tag::Required);
 }
 
 platform::Owned<IFdtControl> CreateQVXButtonControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
@@ -239,12 +256,8 @@ platform::Owned<IFdtControl> CreateQVXButtonControl(IXMLDOMNode* node, int contr
     if (node == nullptr) {
         return nullptr;
     }
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control = Start(result, platform::MakeOwned<CQVXButtonControl>(controlId, page, controller, true));
-    control->Create();
-    control->SetTag(RequiredText(ElementReader(node), L"tag"));
-    return result;
+    return Build(ElementReader(node),
+                 platform::MakeOwned<CQVXButtonControl>(controlId, page, controller, true), Tag::Required);
 }
 
 platform::Owned<IFdtControl> CreateQVXValueControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
@@ -253,15 +266,8 @@ platform::Owned<IFdtControl> CreateQVXValueControl(IXMLDOMNode* node, int contro
         return nullptr;
     }
     const ElementReader reader(node);
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control = Start(result, platform::MakeOwned<CQVXValueControl2>(controlId, page, controller, true));
-    control->Create();
-    control->SetTag(reader.Text(L"tag"));
-    if (const auto label = reader.Attribute(L"label")) {
-        control->SetLabel(*label);
-    }
-    return result;
+    return Build(reader, platform::MakeOwned<CQVXValueControl2>(controlId, page, controller, true),
+                 Tag::Optional, NoStep{}, LabelFrom(reader));
 }
 
 platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
@@ -270,15 +276,8 @@ platform::Owned<IFdtControl> CreateQVXLabelControl(IXMLDOMNode* node, int contro
         return nullptr;
     }
     const ElementReader reader(node);
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control = Start(result, platform::MakeOwned<CQVXLabelControl>(controlId, page, controller, false));
-    control->Create();
-    control->SetTag(reader.Text(L"tag"));
-    if (const auto label = reader.Attribute(L"label")) {
-        control->SetLabel(*label);
-    }
-    return result;
+    return Build(reader, platform::MakeOwned<CQVXLabelControl>(controlId, page, controller, false),
+                 Tag::Optional, NoStep{}, LabelFrom(reader));
 }
 
 platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, int controlId,
@@ -287,14 +286,10 @@ platform::Owned<IFdtControl> CreateQVXBitEnumeratedControl(IXMLDOMNode* node, in
     if (node == nullptr) {
         return nullptr;
     }
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control =
-        Start(result, platform::MakeOwned<CQVXBitEnumeratedControl>(controlId, page, controller, true));
-    control->SetEnumerators(ParseBitEnumerators(node));
-    control->Create();
-    control->SetTag(ElementReader(node).Text(L"tag"));
-    return result;
+    return Build(
+        ElementReader(node), platform::MakeOwned<CQVXBitEnumeratedControl>(controlId, page, controller, true),
+        Tag::Optional,
+        [&](CQVXBitEnumeratedControl& control) { control.SetEnumerators(ParseBitEnumerators(node)); });
 }
 
 platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int controlId, IApplicationView* page,
@@ -302,12 +297,8 @@ platform::Owned<IFdtControl> CreateQVXEnumControl(IXMLDOMNode* node, int control
     if (node == nullptr) {
         return nullptr;
     }
-    platform::Owned<IFdtControl> result;
-    const DiscardOnFailure guard(result);
-    auto* control = Start(result, platform::MakeOwned<CQVXEnumControl>(controlId, page, controller, true));
-    control->Create();
-    control->SetTag(ElementReader(node).Text(L"tag"));
-    return result;
+    return Build(ElementReader(node), platform::MakeOwned<CQVXEnumControl>(controlId, page, controller, true),
+                 Tag::Optional);
 }
 
 CBitEnumeratorList ParseBitEnumerators(IXMLDOMNode* node) {

@@ -15,20 +15,16 @@ public:
     CColumnPageCore(UINT templateId, DevicePageClass pageClass, const Columns& columns,
                     IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);
 
-    // Places the rows from below the label column down and sets the scroll size.
-    void ArrangeControls() override;
-
 protected:
+    // The rows start 40 pixels below the label column, leaving room for the column headers.
+    int FirstRowOffset() const override;
+    int PlaceRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows) override;
     win::Result OnMessage(const win::Message& message) override;
-    // The rows end at y; the content ends 15 pixels further.
-    SIZE ContentSizeFor(int y) const;
     const wchar_t* ParameterTypeName() const noexcept;
 
 private:
     // The parameter rows that a click may name, in id order, with their parameter ids.
     win::Result OnCommand(const win::Message& message);
-    // Places one control at y and answers where the next row starts.
-    int PlaceRow(IFdtControl* control, int y, int rowHeight, bool& firstText);
 
     Columns columns_;
 };

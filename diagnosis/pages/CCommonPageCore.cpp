@@ -1,9 +1,12 @@
 #include "diagnosis/pages/CCommonPageCore.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
+#include "diagnosis/controls/CQVXTextControl.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/contracts/IUIController.h"
@@ -19,6 +22,10 @@
 #include "resource.h"
 
 namespace {
+
+constexpr int kRowGap = 1;
+constexpr int kSecondLineGap = 2;
+constexpr int kContentMargin = 15;
 
 HICON LoadLargeModuleIcon(int id) {
     return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
@@ -70,6 +77,17 @@ bool CCommonPageCore::InitFromViewData(const std::wstring& viewData) {
             CheckDlgButton(Hwnd(), IDC_PAGE_MONITOR_SEGMENT, checked ? BST_CHECKED : BST_UNCHECKED);
         }
     });
+}
+
+void CCommonPageCore::Adopt(ITextResource* texts, IUIController* controller, const wchar_t* titleKey,
+                            HWND parent, int helpContextId) {
+    if (titleKey != nullptr && texts != nullptr) {
+        SetTitle(texts->GetTextByKey(titleKey));
+    }
+    textResource = texts;
+    SetUIController(controller);
+    Create(parent);
+    SetWindowContextHelpId(Hwnd(), static_cast<DWORD>(helpContextId));
 }
 
 void CCommonPageCore::Activate() {
@@ -134,6 +152,59 @@ win::Result CCommonPageCore::InitPage(std::initializer_list<std::pair<int, const
     }
     statusIcon_ = Item(IDC_PAGE_STATUS_ICON);
     return result;
+}
+
+void CCommonPageCore::ArrangeControls() {
+    const RECT label = ItemRect(IDC_PAGE_LABEL_COLUMN);
+    const int rowHeight = label.bottom - label.top;
+    RowLayout rows{Item(IDC_PAGE_LABEL_COLUMN), Item(IDC_PAGE_VALUE_COLUMN), rowHeight + kRowGap,
+                   rowHeight + kSecondLineGap, true};
+    int y = label.bottom + FirstRowOffset();
+    for (const auto& [id, control] : Controls()) {
+        y = PlaceRow(control.get(), control->GetTypeName(), y, rows);
+    }
+    SetContentSize(SIZE{ItemRect(IDC_PAGE_HOLD_POSITION).right + kContentMargin, y + kContentMargin});
+}
+
+std::optional<int> CCommonPageCore::PlaceCommonRow(IFdtControl* control, const std::wstring& type, int y,
+                                                   RowLayout& rows, HWND bitValueColumn,
+                                                   bool wideEnumerations) {
+    if (type == L"QVXTextControl") {
+        if (auto* text = dynamic_cast<CQVXTextControl*>(control)) {
+            if (rows.firstText) {
+                rows.firstText = false;
+                y += rows.next;
+            }
+            text->AlignToColumns(rows.label, rows.value, y);
+            return y + rows.next;
+        }
+    } else if (type == L"QVXButtonControl") {
+        if (auto* button = dynamic_cast<CQVXButtonControl*>(control)) {
+            button->AlignToColumns(rows.label, rows.value, y);
+            return y + rows.next;
+        }
+    } else if (type == L"QVXBitEnumeratedControl") {
+        if (auto* bits = dynamic_cast<CQVXBitEnumeratedControl*>(control)) {
+            bits->AlignToColumns(rows.label, bitValueColumn, y);
+            return y + rows.next;
+        }
+    } else if (type == L"QVXEnumControl") {
+        if (auto* list = dynamic_cast<CQVXEnumControl*>(control)) {
+            if (wideEnumerations) {
+                list->AlignToColumnsWide(rows.label, rows.value, y);
+            } else {
+                list->AlignToColumns(rows.label, rows.value, y);
+            }
+            return y + rows.next;
+        }
+    }
+    return std::nullopt;
+}
+
+int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows,
+                                       bool countColumnTitle) {
+    return y + rows.next + (row.HasLowSide() && row.HasHighSide() ? rows.extra : 0) +
+           (countColumnTitle && row.HasColumnTitle() ? rows.extra : 0);
 }
 
 win::Result CCommonPageCore::OnMessage(const win::Message& message) {

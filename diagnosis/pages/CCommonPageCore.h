@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "framework/views/CApplicationViewCore.h"
 #include "platform/com/Object.h"
 #include "platform/win/Handles.h"
+
+class CQVXParamRowControl;
 
 // What every data page of the device views shares: the title in bold Arial, green while the alert status
 // is clear, the large alert-status icon, the monitor-only settings of its first view data, and the edit
@@ -33,6 +36,11 @@ public:
     // Reads the monitor-only settings of the first view data only; false when they do not read.
     bool InitFromViewData(const std::wstring& viewData) override;
 
+    // What a view does with a page it made: the title of titleKey (when there is a key and a text resource),
+    // the view's texts and controller, the page's window on parent with the help context id.
+    void Adopt(ITextResource* texts, IUIController* controller, const wchar_t* titleKey, HWND parent,
+               int helpContextId);
+
     // Every activation brings the edit permission up to date.
     void Activate() override;
     // Redraws the large alert-status icon; a page reports no status of its own.
@@ -40,11 +48,40 @@ public:
     // The parameter rows and the buttons follow the edit permission and the online state.
     void UpdateEnableState() override;
 
+    // Lays the rows from below the label column down, in control-id order, and sizes the scroll range to
+    // them. Each page class says where its rows start and how it places each kind.
+    void ArrangeControls() override;
+
     DevicePageClass GetDevicePageClass() const override { return pageClass_; }
     bool ShowsMonitorOnlyBox() const noexcept { return showMonitorOnly_; }
     bool IsMonitorOnlyChecked() const noexcept { return monitorOnlyChecked_; }
 
 protected:
+    // The columns a page's rows go under, how far one row is from the next and how far a row's second line
+    // goes, and whether a text row still has to start a row lower (the first one does).
+    struct RowLayout {
+        HWND label;
+        HWND value;
+        int next;
+        int extra;
+        bool firstText;
+    };
+
+    // How far below the label column the first row starts.
+    virtual int FirstRowOffset() const = 0;
+    // Places one control at y and answers where the next row starts; a control the page does not place
+    // answers y.
+    virtual int PlaceRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows) = 0;
+    // The rows every page places alike: texts (the first one a row lower), buttons, bit enumerations with
+    // their boxes in bitValueColumn, enumerations (the list twice the value column wide when wide). Any
+    // other kind answers nothing.
+    std::optional<int> PlaceCommonRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows,
+                                      HWND bitValueColumn, bool wideEnumerations);
+    // Where the row after a parameter row starts: a second line for a row with both alert sides, and one
+    // for its column titles when they count.
+    static int AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows,
+                                 bool countColumnTitle);
+
     win::Result OnMessage(const win::Message& message) override;
     // The template's dialog initialisation, then the title font and text, the column headers by text key
     // and the status-icon window.

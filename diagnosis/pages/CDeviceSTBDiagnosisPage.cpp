@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ModuleIconIds.h"
+#include "diagnosis/pages/FailedTests.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/support/Conversions.h"
@@ -105,23 +106,7 @@ bool CDeviceSTBDiagnosisPage::ParseSelfTest(const std::wstring& xml, std::wstrin
         if (selfTest) {
             const long status = ParseLong(GetXPathValue(selfTest.Get(), L"./@alertStatus", L""), 10);
             if (status == kFailedSelfTest) {
-                com::Ptr<IXMLDOMNodeList> tests;
-                com::ThrowIfFailed(
-                    selfTest->selectNodes(com::Bstr(L".//FailedTest").Get(), tests.GetAddressOf()));
-                long count = 0;
-                com::ThrowIfFailed(tests->get_length(&count));
-                for (long index = 0; index < count; ++index) {
-                    com::Ptr<IXMLDOMNode> test;
-                    com::ThrowIfFailed(tests->get_item(index, test.GetAddressOf()));
-                    const auto result = ElementReader(test.Get()).Attribute(L"result");
-                    if (!result) {
-                        com::Throw(E_INVALIDARG);
-                    }
-                    if (index > 0) {
-                        text += kLineBreak;
-                    }
-                    text += *result;
-                }
+                text = ReadFailedTests(selfTest.Get());
             }
         }
         readable = true;

@@ -8,12 +8,12 @@ class CResourcePage : public CCommonPage<CResourcePage, IDD_RESOURCE_PAGE> {
 public:
     CResourcePage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);
 
-    void ArrangeControls() override;
-
 protected:
+    // The rows start right under the label column: the page has no column headers.
+    int FirstRowOffset() const override;
+    int PlaceRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows) override;
     win::Result OnMessage(const win::Message& message) override;
 
 private:
     win::Result OnInitDialog();
-    int PlaceRow(IFdtControl* control, int y, int rowHeight, bool& firstText);
 };

@@ -1,7 +1,6 @@
 #include "diagnosis/views/CBlockViewCore.h"
 
 #include "diagnosis/pages/CCommonPageCore.h"
-#include "framework/contracts/ITextResource.h"
 
 CBlockViewCore::CBlockViewCore(UINT templateId, com::Ptr<IDtmUiServices2> dtm, int target, int dataMode,
                                int blockIndex, int deviceIndex)
@@ -10,13 +9,7 @@ CBlockViewCore::CBlockViewCore(UINT templateId, com::Ptr<IDtmUiServices2> dtm, i
 
 ICommonPage* CBlockViewCore::AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey,
                                        int helpContextId) {
-    if (titleKey != nullptr && textResource != nullptr) {
-        page->SetTitle(textResource->GetTextByKey(titleKey));
-    }
-    page->textResource = textResource;
-    page->SetUIController(GetUIController());
-    page->Create(Hwnd());
-    SetWindowContextHelpId(page->Hwnd(), static_cast<DWORD>(helpContextId));
+    page->Adopt(textResource, GetUIController(), titleKey, Hwnd(), helpContextId);
     RECT client{};
     GetClientRect(Hwnd(), &client);
     MoveWindow(page->Hwnd(), 0, 0, client.right, client.bottom, TRUE);

@@ -170,19 +170,13 @@ win::Result CHomeView::OnInitDialog() {
             SetDlgItemTextW(Hwnd(), item, textResource->GetTextByKey(key).c_str());
         }
     }
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    SetContentSize(SIZE{client.right, client.bottom});
+    ScrollOverDialog();
     return result;
 }
 
 win::Result CHomeView::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
-        case WM_SIZE:
-            Scroll().OnMessage(message);
-            InvalidateRect(Hwnd(), nullptr, TRUE);
-            return win::Handled(0);
-        default: return CApplicationViewCore::OnMessage(message);
+        default: return CFixedLayoutViewCore::OnMessage(message);
     }
 }

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "diagnosis/views/CQVXAppViewBase.h"
-#include "framework/views/CApplicationViewBase.h"
+#include "diagnosis/views/CFixedLayoutViewCore.h"
 #include "platform/win/Handles.h"
 #include "resource.h"
 
 // The overview of the whole module: one row each for the device, the system and the eight segments, with
 // label, block tag, segment tag and a status icon, filled from the view data of block 11.
-class CHomeView : public CApplicationViewBase<CHomeView, IDD_HOME_VIEW>, public CQVXAppViewBase<CHomeView> {
+class CHomeView : public CFixedLayoutView<CHomeView, IDD_HOME_VIEW>, public CQVXAppViewBase<CHomeView> {
 public:
     CHomeView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);
 

@@ -40,13 +40,7 @@ bool CSegmentView::IsInDataTab(ICommonPage* page) {
 }
 
 ICommonPage* CSegmentView::AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey) {
-    if (ITextResource* texts = GetTextResource()) {
-        page->SetTitle(texts->GetTextByKey(titleKey));
-    }
-    page->textResource = GetTextResource();
-    page->SetUIController(GetUIController());
-    page->Create(Hwnd());
-    SetWindowContextHelpId(page->Hwnd(), kHelpSegment);
+    page->Adopt(GetTextResource(), GetUIController(), titleKey, Hwnd(), kHelpSegment);
     return page.release();
 }
 

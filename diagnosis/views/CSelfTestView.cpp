@@ -1,6 +1,7 @@
 #include "diagnosis/views/CSelfTestView.h"
 
 #include "ModuleIconIds.h"
+#include "diagnosis/pages/FailedTests.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/controls/ElementReader.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kLargeIconSize = 64;
-constexpr wchar_t kLineBreak[] = L"\r\n";
 
 int IconOfStatus(int status) {
     switch (status) {
@@ -76,21 +76,7 @@ void CSelfTestView::ApplyResult(const std::wstring& xml) {
         return;
     }
     const int status = static_cast<int>(ParseLong(GetXPathValue(root.Get(), L"./@alertStatus", L""), 10));
-    std::wstring text;
-    if (status == kFailed) {
-        com::Ptr<IXMLDOMNodeList> tests;
-        com::ThrowIfFailed(root->selectNodes(com::Bstr(L".//FailedTest").Get(), tests.GetAddressOf()));
-        long count = 0;
-        com::ThrowIfFailed(tests->get_length(&count));
-        for (long index = 0; index < count; ++index) {
-            com::Ptr<IXMLDOMNode> test;
-            com::ThrowIfFailed(tests->get_item(index, test.GetAddressOf()));
-            if (index > 0) {
-                text += kLineBreak;
-            }
-            text += ElementReader(test.Get()).Text(L"result");
-        }
-    }
+    const std::wstring text = status == kFailed ? ReadFailedTests(root.Get()) : std::wstring();
     selfTestStatus_ = status;
     failedTests_ = text;
     SetDlgItemTextW(Hwnd(), IDC_SELF_TEST_LIST, text.c_str());
@@ -123,19 +109,13 @@ win::Result CSelfTestView::OnInitDialog() {
                         textResource->GetTextByKey(L"SELFTEST_PAGE_TITLE").c_str());
     }
     statusIcon_ = GetDlgItem(Hwnd(), IDC_SELF_TEST_ICON);
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    SetContentSize(SIZE{client.right, client.bottom});
+    ScrollOverDialog();
     return result;
 }
 
 win::Result CSelfTestView::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
-        case WM_SIZE:
-            Scroll().OnMessage(message);
-            InvalidateRect(Hwnd(), nullptr, TRUE);
-            return win::Handled(0);
         case WM_CTLCOLORSTATIC:
             if (GetDlgCtrlID(reinterpret_cast<HWND>(message.lParam)) == IDC_SELF_TEST_TITLE) {
                 const auto dc = reinterpret_cast<HDC>(message.wParam);
@@ -156,5 +136,5 @@ win::Result CSelfTestView::OnMessage(const win::Message& message) {
             break;
         default: break;
     }
-    return CApplicationViewCore::OnMessage(message);
+    return CFixedLayoutViewCore::OnMessage(message);
 }

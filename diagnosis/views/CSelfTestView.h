@@ -2,14 +2,14 @@
 #include <string>
 
 #include "diagnosis/views/CQVXAppViewBase.h"
-#include "framework/views/CApplicationViewBase.h"
+#include "diagnosis/views/CFixedLayoutViewCore.h"
 #include "platform/win/Handles.h"
 #include "resource.h"
 
 // The result of the module's self test: a large status icon, the title coloured by the result and the
 // list of failed tests. It asks for the self-test data of block 10 when it is activated and whenever the
 // communication is set up or the device is configured.
-class CSelfTestView : public CApplicationViewBase<CSelfTestView, IDD_SELF_TEST_VIEW>,
+class CSelfTestView : public CFixedLayoutView<CSelfTestView, IDD_SELF_TEST_VIEW>,
                       public CQVXAppViewBase<CSelfTestView> {
 public:
     static constexpr int kPassed = 0;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "ModuleIconIds.h"
+#include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
+#include "diagnosis/controls/CQVXEnumControl.h"
+#include "diagnosis/controls/CQVXLabelControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXTextControl.h"
+#include "diagnosis/controls/CQVXValueControl2.h"
 #include "diagnosis/pages/CDeviceSTBDiagnosisPage.h"
 #include "diagnosis/pages/CDeviceSTBParamPage.h"
 #include "diagnosis/pages/CResourcePage.h"
@@ -264,6 +268,38 @@ TEST_F(CommonPagesTest, TheResourcePageKeepsALimitFieldInItsParametersRow) {
     auto* restart = Row<CQVXButtonControl>(*page, 10006);
     ASSERT_NE(restart, nullptr);
     EXPECT_GT(RectOf(restart->Hwnd()).top, RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_LABEL_COLUMN)).bottom);
+}
+
+TEST_F(CommonPagesTest, TheResourcePageStartsItsRowsRightUnderTheLabelColumn) {
+    auto page = harness.MakePage<CResourcePage>();
+    ASSERT_TRUE(harness.Fill(*page, kPageResourceParam, ResourceData(12)));
+    const RECT label = RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_LABEL_COLUMN));
+    const RECT bitColumn = RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_BIT_ENUM_COLUMN));
+    const int y = label.bottom;
+    const int n = label.bottom - label.top + 1;
+    auto* bits = Row<CQVXBitEnumeratedControl>(*page, 10007);
+    ASSERT_NE(bits, nullptr);
+    ASSERT_EQ(bits->GetBoxCount(), 2u);
+    const struct {
+        HWND window;
+        int top;
+    } rows[] = {
+        {Row<CQVXLabelControl>(*page, 10001)->Hwnd(), y},
+        {Row<CQVXValueControl2>(*page, 10002)->GetEditWindow(), y + n},
+        {Row<CQVXParamControl>(*page, 10003)->GetEditWindow(), y + 2 * n},  // no row for a column title
+        {Row<CQVXDiagnosisParamControl>(*page, 10004)->GetEditWindow(), y + 3 * n},
+        {Row<CQVXTextControl>(*page, 10005)->Hwnd(), y + 5 * n},  // the first text a row lower
+        {Row<CQVXButtonControl>(*page, 10006)->Hwnd(), y + 6 * n},
+        {bits->GetBoxWindow(0), y + 7 * n},
+        {bits->GetBoxWindow(1), y + 7 * n + (bitColumn.bottom - bitColumn.top)},
+        {Row<CQVXEnumControl>(*page, 10008)->GetListWindow(), y + 8 * n + (bitColumn.bottom - bitColumn.top)},
+    };
+    for (std::size_t index = 0; index < std::size(rows); ++index) {
+        EXPECT_EQ(RectOf(rows[index].window).top, rows[index].top) << index;
+    }
+    // The boxes of a bit enumeration take the page's own bit column.
+    EXPECT_EQ(RectOf(bits->GetBoxWindow(0)).left, bitColumn.left);
+    EXPECT_EQ(ContentHeight(page->Hwnd()), y + 9 * n + (bitColumn.bottom - bitColumn.top) + 15);
 }
 
 }  // namespace

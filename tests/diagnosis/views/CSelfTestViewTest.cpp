@@ -83,6 +83,12 @@ TEST_F(CSelfTestViewTest, ActivationShowsTheResultOfTheSelfTest) {
     controller.ActivateView(kViewSelfTest);
     EXPECT_EQ(view->GetSelfTestStatus(), 2);
     EXPECT_EQ(ShownIcon(), ModuleIcon(IDI_MODULE_HELP));
+    // Nor with a failed test whose result is missing: the list would not be whole.
+    answer = L"<ViewData alertStatus='1'><FailedTest result='RAM'/><FailedTest/></ViewData>";
+    controller.ActivateView(kViewSelfTest);
+    EXPECT_EQ(view->GetSelfTestStatus(), 2);
+    EXPECT_EQ(List(), L"");
+    EXPECT_EQ(TitleColour(), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 TEST_F(CSelfTestViewTest, OnlyCommunicationOrConfigurationNotificationsRefreshIt) {
