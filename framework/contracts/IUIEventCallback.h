@@ -6,6 +6,7 @@ class CViewRequestEvent;
 class CBitEnumSetEvent;
 class CComboBoxSetEvent;
 class CTextDataSetEvent;
+class CUIEventBase;
 
 // One handler per kind of event; each answers whether it handled the event (double dispatch through
 // CUIEventBase::Accept).
@@ -18,4 +19,7 @@ public:
     virtual bool OnBitEnumSet(CBitEnumSetEvent* event) = 0;
     virtual bool OnComboBoxSet(CComboBoxSetEvent* event) = 0;
     virtual bool OnTextDataSet(CTextDataSetEvent* event) = 0;
+    // Kept free for kinds of event to come; no event calls them yet.
+    virtual bool OnReserved1(CUIEventBase* event) = 0;
+    virtual bool OnReserved2(CUIEventBase* event) = 0;
 };

@@ -35,6 +35,8 @@ public:
     bool OnBitEnumSet(CBitEnumSetEvent*) override { return false; }
     bool OnComboBoxSet(CComboBoxSetEvent*) override { return false; }
     bool OnTextDataSet(CTextDataSetEvent*) override { return false; }
+    bool OnReserved1(CUIEventBase*) override { return false; }
+    bool OnReserved2(CUIEventBase*) override { return false; }
 
     ITextResource* GetTextResource() const noexcept { return textResource_; }
     IUIController* GetController() const noexcept { return controller_; }

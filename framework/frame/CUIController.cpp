@@ -223,17 +223,22 @@ bool CUIController::CanEdit() {
     return editModel_ == nullptr || editModel_->CanEdit();
 }
 
-void CUIController::RefreshViewsEnableState() {
-    // A view may add or remove views while it updates; walk a snapshot of the ids.
+template <class Visit>
+void CUIController::ForEachView(Visit visit) {
+    // A view may add or remove views while it is visited; walk a snapshot of the ids.
     std::vector<int> ids;
     for (const auto& [id, view] : views_) {
         ids.push_back(id);
     }
     for (const int id : ids) {
         if (IApplicationView* view = FindView(id)) {
-            view->UpdateEnableState();
+            visit(*view);
         }
     }
+}
+
+void CUIController::RefreshViewsEnableState() {
+    ForEachView([](IApplicationView& view) { view.UpdateEnableState(); });
 }
 
 void CUIController::NotifyViewStatusChanged(int viewId, int status) {
@@ -265,15 +270,7 @@ void CUIController::UpdateUI(UpdateKind kind, const std::wstring& text) {
         }
     }
     if (updateAllViews_) {
-        std::vector<int> ids;
-        for (const auto& [id, view] : views_) {
-            ids.push_back(id);
-        }
-        for (const int id : ids) {
-            if (IApplicationView* view = FindView(id)) {
-                view->UpdateUI(kind, text);
-            }
-        }
+        ForEachView([&](IApplicationView& view) { view.UpdateUI(kind, text); });
         return;
     }
     if (IApplicationView* view = FindView(activeViewId_)) {

@@ -92,6 +92,9 @@ public:
 
 private:
     void PostFrameLayout();
+    // Visits every registered view in ascending id order.
+    template <class Visit>
+    void ForEachView(Visit visit);
 
     CPaneNavigator* paneNavigator_ = nullptr;
     int navigationWidth_ = kDefaultNavigationWidth;

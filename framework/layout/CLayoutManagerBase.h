@@ -12,7 +12,6 @@ public:
     // A null item is ignored; any other is appended and grows the tracked extent.
     void AddItem(ILayoutItem* item) final;
     void SetView(IApplicationViewLayout* view) override { view_ = view; }
-    SIZE TrackedSize() const noexcept { return SIZE{width_, height_}; }
 
 protected:
     // Grows the tracked extent by an item as it stands now.

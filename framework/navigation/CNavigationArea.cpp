@@ -1,7 +1,6 @@
 #include "framework/navigation/CNavigationArea.h"
 
 #include <windowsx.h>
-#include <oleauto.h>
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/AlertStatus.h"
+#include "framework/controls/ElementReader.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/NodeIndex.h"
@@ -20,7 +20,6 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/com/Object.h"
-#include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 
@@ -140,34 +139,13 @@ std::vector<com::Ptr<IXMLDOMNode>> ChildElements(IXMLDOMNode* node, const wchar_
     return elements;
 }
 
-std::optional<std::wstring> Attribute(IXMLDOMNode* node, const wchar_t* name) {
-    com::Ptr<IXMLDOMElement> element;
-    if (FAILED(node->QueryInterface(IID_PPV_ARGS(element.GetAddressOf())))) {
-        return std::nullopt;
-    }
-    com::Variant value;
-    if (element->getAttribute(com::Bstr(name).Get(), value.Out()) != S_OK || value.Type() != VT_BSTR) {
-        return std::nullopt;
-    }
-    return com::ToText(value.Get().bstrVal);
-}
-
-std::wstring RequiredAttribute(IXMLDOMNode* node, const wchar_t* name) {
-    std::optional<std::wstring> value = Attribute(node, name);
+// The attribute's text; a missing one is the null-pointer error that ends a merge.
+std::wstring RequiredAttribute(const ElementReader& element, const wchar_t* name) {
+    std::optional<std::wstring> value = element.Attribute(name);
     if (!value) {
         com::Throw(E_POINTER);
     }
     return std::move(*value);
-}
-
-// The alert bits as the automation conversion to an unsigned 32-bit number reads them.
-unsigned long AlertBits(const std::wstring& text) {
-    const com::Variant source(text);
-    com::Variant converted;
-    // The call only reads its source.
-    com::ThrowIfFailed(VariantChangeTypeEx(converted.Out(), const_cast<VARIANT*>(&source.Get()),
-                                           LOCALE_INVARIANT, 0, static_cast<VARTYPE>(VT_UI4)));
-    return converted.Get().ulVal;
 }
 
 bool IsFirstEntryTag(const std::wstring& tag) {
@@ -549,11 +527,12 @@ void CNavigationArea::MergeEntries(const std::wstring& xml) {
 }
 
 void CNavigationArea::MergeEntry(HTREEITEM parent, IXMLDOMNode* node) {
-    const std::wstring tag = RequiredAttribute(node, L"tag");
-    const std::wstring alertStatus = RequiredAttribute(node, L"alertStatus");
-    const std::wstring label = RequiredAttribute(node, L"label");
-    const std::wstring viewText = RequiredAttribute(node, L"assignedApplicationViewId");
-    const int level = AlertLevelWithFailure(AlertBits(alertStatus));
+    const ElementReader reader(node);
+    const std::wstring tag = RequiredAttribute(reader, L"tag");
+    RequiredAttribute(reader, L"alertStatus");
+    const std::wstring label = RequiredAttribute(reader, L"label");
+    const std::wstring viewText = RequiredAttribute(reader, L"assignedApplicationViewId");
+    const int level = AlertLevelWithFailure(reader.AutomationUInt32(L"alertStatus"));
     const auto viewId = static_cast<int>(ParseULongLenient(viewText));
 
     HTREEITEM item = nullptr;
@@ -650,7 +629,8 @@ void CNavigationArea::UpdateMonitoredMarks(const std::wstring& xml) {
         // element of a tag decides.
         std::set<std::wstring> marked;
         for (const com::Ptr<IXMLDOMNode>& element : ChildElements(first.Get(), L"Entry")) {
-            const std::optional<std::wstring> tag = Attribute(element.Get(), L"tag");
+            const ElementReader reader(element.Get());
+            const std::optional<std::wstring> tag = reader.Attribute(L"tag");
             if (!tag || !marked.insert(*tag).second) {
                 continue;
             }
@@ -658,7 +638,7 @@ void CNavigationArea::UpdateMonitoredMarks(const std::wstring& xml) {
             if (item == nullptr) {
                 continue;
             }
-            if (ParseULongLenient(Attribute(element.Get(), L"Monitored").value_or(L"0")) != 0) {
+            if (ParseULongLenient(reader.Text(L"Monitored", L"0")) != 0) {
                 AddMonitoredPrefix(item);
             } else {
                 RemoveMonitoredPrefix(item);

@@ -14,7 +14,6 @@ public:
 
     // The first element whose attribute equals value exactly, or null.
     IXMLDOMNode* Find(const std::wstring& value) const;
-    std::size_t Size() const noexcept { return nodes_.size(); }
 
 private:
     std::map<std::wstring, com::Ptr<IXMLDOMNode>> nodes_;

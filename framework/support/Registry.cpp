@@ -11,8 +11,8 @@ std::wstring ReadRegistryString(HKEY root, const std::wstring& subKey, const std
         return {};
     }
     const win::UniqueRegistryKey key(opened);
-    // Room for the longest text and its terminator; a longer value does not fit and is not read.
-    std::array<wchar_t, kLongestRegistryString + 1> buffer{};
+    // A value that does not fit is not read at all.
+    std::array<wchar_t, kRegistryStringCapacity> buffer{};
     auto size = static_cast<DWORD>(sizeof buffer);
     if (RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, nullptr,
                          reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
@@ -20,9 +20,5 @@ std::wstring ReadRegistryString(HKEY root, const std::wstring& subKey, const std
     }
     // The registry need not have stored a terminator: only the size it answered is text.
     std::wstring_view text(buffer.data(), size / sizeof(wchar_t));
-    text = text.substr(0, text.find(L'\0'));
-    if (text.size() > kLongestRegistryString) {
-        return {};
-    }
-    return std::wstring(text);
+    return std::wstring(text.substr(0, text.find(L'\0')));
 }

@@ -42,8 +42,8 @@ protected:
     HKEY key_ = nullptr;
 };
 
-TEST_F(RegistryTest, ReadsTextsUpTo255Characters) {
-    const std::wstring longest(kLongestRegistryString, L'x');
+TEST_F(RegistryTest, ReadsTextsThatFitWithTheirTerminator) {
+    const std::wstring longest(kRegistryStringCapacity - 1, L'x');
     WriteString(L"Version", L"11.0.9600");
     WriteString(L"Longest", longest);
     WriteString(L"TooLong", longest + L"y");
@@ -57,7 +57,7 @@ TEST_F(RegistryTest, ReadsTextsUpTo255Characters) {
 }
 
 TEST_F(RegistryTest, ReadsNoFurtherThanTheRegistryAnswered) {
-    const std::wstring longest(kLongestRegistryString, L'u');
+    const std::wstring longest(kRegistryStringCapacity, L'u');
     WriteUnterminated(L"Short", L"abc");
     WriteUnterminated(L"OddSize", L"abcd", 1);
     WriteUnterminated(L"Longest", longest);
