@@ -83,9 +83,9 @@ std::wstring XmlEscaped(const std::wstring& text) {
     return escaped;
 }
 
-bool IsOnlineState(const std::wstring& state) {
-    return state == L"CommunicationSet" || state == L"GoingOnline" || state == L"GoingOffline" ||
-           state == L"Online";
+// A segment's entry: no device, one of the eight segment blocks.
+bool IsSegmentEntry(int block, int device) {
+    return device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ void CEditModel::UpdateNavigationButtons() {
     int block = 0;
     int device = 0;
     const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
-    const bool segment = hasEntry && device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
+    const bool segment = hasEntry && IsSegmentEntry(block, device);
     area->EnableButton(kActionBack,
                        item != nullptr && TreeView_GetPrevSibling(tree->Hwnd(), item) != nullptr);
     area->EnableButton(kActionNext,
@@ -355,7 +355,7 @@ void CEditModel::RefreshActiveView() {
 }
 
 void CEditModel::SetState(const std::wstring& state) {
-    online_ = IsOnlineState(state);
+    SetOnlineState(state);
     if (online_) {
         RefreshNavigation(false);
         timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
@@ -769,8 +769,7 @@ void CEditModel::GotoDevice() {
     NavigationEntry* entry = nullptr;
     int block = 0;
     int device = 0;
-    if (SelectedEntry(entry, block, device) && device == 0 && block >= kFirstSegmentBlock &&
-        block <= kLastSegmentBlock) {
+    if (SelectedEntry(entry, block, device) && IsSegmentEntry(block, device)) {
         if (const HTREEITEM child = TreeView_GetChild(Tree()->Hwnd(), entry->item)) {
             TreeView_SelectItem(Tree()->Hwnd(), child);
         }

@@ -51,11 +51,6 @@ public:
     void StopReportTimer();
     void OnTimer(UINT_PTR id);
 
-    UINT GetCyclicInterval() const noexcept { return cyclicInterval_; }
-    CMethodProxy& MethodRunner() noexcept { return methodProxy_; }
-    bool IsRefreshSuppressed() const noexcept { return refreshSuppressed_; }
-    const std::wstring& GetNavigationDocument() const noexcept { return navigationDocument_; }
-
 private:
     void SetupViewModeTabs();
     void SetupIdentificationArea();
