@@ -640,20 +640,14 @@ bool CEditModel::OnAction(CActionEvent* event) {
         case kActionApply: Apply(); break;
         case kActionCancel: Cancel(); break;
         case kActionOk: Ok(); break;
-        case kActionNext: SelectSibling(true); break;
-        case kActionBack: SelectSibling(false); break;
+        case kActionNext: SelectNextItem(); break;
+        case kActionBack: SelectPreviousItem(); break;
         case kActionGotoDevice: GotoDevice(); break;
         case kActionGotoSegment: GotoSegment(); break;
         case kActionHelp:
         case kActionHelpToolbar: ShowHelp(0, 0); break;
-        case kActionCompare:
-            if (data_)
-                Execute(kCommandCompare, L"");
-            break;
-        case kActionExport:
-            if (data_)
-                Execute(kCommandExport, L"");
-            break;
+        case kActionCompare: Compare(); break;
+        case kActionExport: Export(); break;
         case kActionPrint:
             if (data_)
                 Execute(kCommandPrint, L"");
@@ -750,6 +744,18 @@ void CEditModel::ToggleHexDisplay(CActionEvent* event) {
     HexDisplay = event->GetCheckState() == ActionCheckState::Checked;
     if (IToolbarArea* toolbar = controller_->GetToolbarArea()) {
         toolbar->SetButtonImage(kActionHex, HexDisplay ? hexOnImage_ : hexOffImage_);
+    }
+}
+
+void CEditModel::Compare() {
+    if (data_) {
+        Execute(kCommandCompare, L"");
+    }
+}
+
+void CEditModel::Export() {
+    if (data_) {
+        Execute(kCommandExport, L"");
     }
 }
 

@@ -68,7 +68,12 @@ private:
     void Ok();
     void ToggleHexDisplay(CActionEvent* event);
     void RequestClose();
+    void SelectNextItem() { SelectSibling(true); }
+    void SelectPreviousItem() { SelectSibling(false); }
     void SelectSibling(bool next);
+    // The business object's comparison and export, when it offers its data interface.
+    void Compare();
+    void Export();
     void GotoDevice();
     void GotoSegment();
     CNavigationArea* Tree() const;
