@@ -83,9 +83,9 @@ std::wstring XmlEscaped(const std::wstring& text) {
     return escaped;
 }
 
-bool IsOnlineState(const std::wstring& state) {
-    return state == L"CommunicationSet" || state == L"GoingOnline" || state == L"GoingOffline" ||
-           state == L"Online";
+// A segment's entry: no device, one of the eight segment blocks.
+bool IsSegmentEntry(int block, int device) {
+    return device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ void CEditModel::UpdateNavigationButtons() {
     int block = 0;
     int device = 0;
     const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
-    const bool segment = hasEntry && device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
+    const bool segment = hasEntry && IsSegmentEntry(block, device);
     area->EnableButton(kActionBack,
                        item != nullptr && TreeView_GetPrevSibling(tree->Hwnd(), item) != nullptr);
     area->EnableButton(kActionNext,
@@ -355,7 +355,7 @@ void CEditModel::RefreshActiveView() {
 }
 
 void CEditModel::SetState(const std::wstring& state) {
-    online_ = IsOnlineState(state);
+    SetOnlineState(state);
     if (online_) {
         RefreshNavigation(false);
         timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
@@ -640,20 +640,14 @@ bool CEditModel::OnAction(CActionEvent* event) {
         case kActionApply: Apply(); break;
         case kActionCancel: Cancel(); break;
         case kActionOk: Ok(); break;
-        case kActionNext: SelectSibling(true); break;
-        case kActionBack: SelectSibling(false); break;
+        case kActionNext: SelectNextItem(); break;
+        case kActionBack: SelectPreviousItem(); break;
         case kActionGotoDevice: GotoDevice(); break;
         case kActionGotoSegment: GotoSegment(); break;
         case kActionHelp:
         case kActionHelpToolbar: ShowHelp(0, 0); break;
-        case kActionCompare:
-            if (data_)
-                Execute(kCommandCompare, L"");
-            break;
-        case kActionExport:
-            if (data_)
-                Execute(kCommandExport, L"");
-            break;
+        case kActionCompare: Compare(); break;
+        case kActionExport: Export(); break;
         case kActionPrint:
             if (data_)
                 Execute(kCommandPrint, L"");
@@ -753,6 +747,18 @@ void CEditModel::ToggleHexDisplay(CActionEvent* event) {
     }
 }
 
+void CEditModel::Compare() {
+    if (data_) {
+        Execute(kCommandCompare, L"");
+    }
+}
+
+void CEditModel::Export() {
+    if (data_) {
+        Execute(kCommandExport, L"");
+    }
+}
+
 void CEditModel::SelectSibling(bool next) {
     if (CNavigationArea* tree = Tree()) {
         if (const HTREEITEM item = tree->GetSelectedItem()) {
@@ -769,8 +775,7 @@ void CEditModel::GotoDevice() {
     NavigationEntry* entry = nullptr;
     int block = 0;
     int device = 0;
-    if (SelectedEntry(entry, block, device) && device == 0 && block >= kFirstSegmentBlock &&
-        block <= kLastSegmentBlock) {
+    if (SelectedEntry(entry, block, device) && IsSegmentEntry(block, device)) {
         if (const HTREEITEM child = TreeView_GetChild(Tree()->Hwnd(), entry->item)) {
             TreeView_SelectItem(Tree()->Hwnd(), child);
         }

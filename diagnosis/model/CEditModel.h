@@ -51,11 +51,6 @@ public:
     void StopReportTimer();
     void OnTimer(UINT_PTR id);
 
-    UINT GetCyclicInterval() const noexcept { return cyclicInterval_; }
-    CMethodProxy& MethodRunner() noexcept { return methodProxy_; }
-    bool IsRefreshSuppressed() const noexcept { return refreshSuppressed_; }
-    const std::wstring& GetNavigationDocument() const noexcept { return navigationDocument_; }
-
 private:
     void SetupViewModeTabs();
     void SetupIdentificationArea();
@@ -73,7 +68,12 @@ private:
     void Ok();
     void ToggleHexDisplay(CActionEvent* event);
     void RequestClose();
+    void SelectNextItem() { SelectSibling(true); }
+    void SelectPreviousItem() { SelectSibling(false); }
     void SelectSibling(bool next);
+    // The business object's comparison and export, when it offers its data interface.
+    void Compare();
+    void Export();
     void GotoDevice();
     void GotoSegment();
     CNavigationArea* Tree() const;

@@ -8,13 +8,11 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
 #include "framework/support/Conversions.h"
-#include "framework/support/LibraryIconCache.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 
 namespace {
 
-constexpr int kIconSize = 16;
 constexpr int kDecimal = 10;
 // The row's metrics before a layout changes them; each box is control width by control height.
 constexpr int kLabelHeight = 32;
@@ -53,12 +51,8 @@ void CBitControlBase::DestroyBoxes() noexcept {
 
 void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes) {
     DestroyRowWindows();
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
-    const int iconX = labelWidth_ + labelToIconGap_;
-    iconWindow_ = CreateRowStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
-    SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
-    const int x = iconX + iconToControlGap_ + kIconSize;
+    const HWND parent = HostWindow();
+    const int x = CreateLabelAndIcon(styles.label, styles.icon, labelWindow_, iconWindow_);
     int y = 0;
     for (const BoxContent& content : boxes) {
         auto box = platform::MakeOwned<CBitCheckBox>(this, content.mask, content.clickable);
@@ -196,7 +190,7 @@ SIZE CBitControlBase::GetSize() {
 }
 
 POINT CBitControlBase::GetPosition() {
-    return CornerIn(GetBoundingRect(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return CornerIn(GetBoundingRect(), HostWindow());
 }
 
 void CBitControlBase::SetLocation(int x, int y) {
@@ -204,5 +198,5 @@ void CBitControlBase::SetLocation(int x, int y) {
     for (const auto& box : boxes_) {
         windows.push_back(box->Hwnd());
     }
-    MoveGroupTo(windows, GetBoundingRect(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr, x, y);
+    MoveGroupTo(windows, GetBoundingRect(), HostWindow(), x, y);
 }

@@ -66,7 +66,6 @@ public:
     HWND GetBoxWindow(std::size_t index) const noexcept;
     HWND GetLabelWindow() const noexcept { return labelWindow_; }
     HWND GetStatusIconWindow() const noexcept { return iconWindow_; }
-    std::wstring GetValidatorError() const { return validatorError_; }
     bool AreEventsBlocked() const noexcept { return eventsBlocked_; }
 
 protected:

@@ -1,42 +1,22 @@
 #include "framework/controls/CComboRowControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
 #include "framework/support/Conversions.h"
-#include "framework/support/LibraryIconCache.h"
 #include "platform/core/Module.h"
 
 namespace {
 
-constexpr int kIconSize = 16;
 constexpr int kNoSelection = -1;
-// The row's metrics before a layout changes them.
-constexpr int kLabelHeight = 32;
-constexpr int kLabelToIconGap = 0;
-constexpr int kIconToListGap = 10;
-constexpr int kListWidth = 150;
-constexpr int kListHeight = 24;
-constexpr int kListToUnitGap = 10;
-constexpr int kUnitWidth = 50;
-constexpr int kUnitHeight = 24;
 
 }  // namespace
 
 CComboRowControl::CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
                                    bool iconTooltips)
     : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
-    labelWidth_ = DefaultLabelWidth;
-    labelHeight_ = kLabelHeight;
-    labelToIconGap_ = kLabelToIconGap;
-    iconToControlGap_ = kIconToListGap;
-    controlWidth_ = kListWidth;
-    controlHeight_ = kListHeight;
-    controlToUnitGap_ = kListToUnitGap;
-    unitWidth_ = kUnitWidth;
-    unitHeight_ = kUnitHeight;
+    SetFieldRowMetrics();
 }
 
 CComboRowControl::~CComboRowControl() {
@@ -45,12 +25,8 @@ CComboRowControl::~CComboRowControl() {
 }
 
 void CComboRowControl::CreateRow(const RowStyles& styles) {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
-    const int iconX = labelWidth_ + labelToIconGap_;
-    iconWindow_ = CreateRowStatic(parent, styles.icon, iconX, kIconSize, kIconSize);
-    SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
-    const int listX = iconX + kIconSize + iconToControlGap_;
+    const HWND parent = HostWindow();
+    const int listX = CreateLabelAndIcon(styles.label, styles.icon, labelWindow_, iconWindow_);
     Window::Create(
         win::WindowClass::Superclass(L"COMBOBOX"),
         {parent, RECT{listX, 0, listX + controlWidth_, controlHeight_}, styles.list, styles.listEx, L"", 0});
@@ -86,12 +62,11 @@ SIZE CComboRowControl::GetSize() {
 }
 
 POINT CComboRowControl::GetPosition() {
-    return CornerIn(GetBoundingRect(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return CornerIn(GetBoundingRect(), HostWindow());
 }
 
 void CComboRowControl::SetLocation(int x, int y) {
-    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(),
-                hostView_ != nullptr ? hostView_->GetHwnd() : nullptr, x, y);
+    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(), HostWindow(), x, y);
 }
 
 void CComboRowControl::SetChoices(const CChoiceCollection& choices) {
@@ -110,12 +85,7 @@ void CComboRowControl::FillChoiceList() {
 }
 
 void CComboRowControl::Show(bool visible) {
-    const int command = visible ? SW_SHOW : SW_HIDE;
-    for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {
-        if (::IsWindow(window)) {
-            ShowWindow(window, command);
-        }
-    }
+    ShowWindows({Hwnd(), labelWindow_, unitWindow_, iconWindow_}, visible);
 }
 
 void CComboRowControl::UpdateStatus() {

@@ -1,32 +1,16 @@
 #include "framework/controls/CEditRowControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/WindowPlacement.h"
-#include "framework/support/LibraryIconCache.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Module.h"
 #include "platform/win/EditCommands.h"
 
-namespace {
-
-constexpr int kIconSize = 16;
-
-}  // namespace
-
 CEditRowControl::CEditRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
                                  bool iconTooltips)
     : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
-    labelWidth_ = DefaultLabelWidth;
-    labelHeight_ = 32;
-    labelToIconGap_ = 0;
-    iconToControlGap_ = 10;
-    controlWidth_ = 150;
-    controlHeight_ = 24;
-    controlToUnitGap_ = 10;
-    unitWidth_ = 50;
-    unitHeight_ = 24;
+    SetFieldRowMetrics();
 }
 
 CEditRowControl::~CEditRowControl() {
@@ -37,13 +21,9 @@ CEditRowControl::~CEditRowControl() {
 }
 
 void CEditRowControl::CreateRow(const RowStyles& styles) {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    labelWindow_ = CreateRowStatic(parent, styles.label, 0, labelWidth_, labelHeight_);
-    const int iconX = labelWidth_ + labelToIconGap_;
-    iconWindow_ =
-        CreateRowStatic(parent, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, iconX, kIconSize, kIconSize);
-    SetStatusIcon(iconWindow_, GetLibraryIcon(LibraryIcon::Normal));
-    const int editX = iconX + kIconSize + iconToControlGap_;
+    const HWND parent = HostWindow();
+    const int editX = CreateLabelAndIcon(styles.label, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY,
+                                         labelWindow_, iconWindow_);
     Window::Create(
         win::WindowClass::Superclass(L"EDIT"),
         {parent, RECT{editX, 0, editX + controlWidth_, controlHeight_}, styles.edit, styles.editEx, L"", 0});
@@ -85,12 +65,7 @@ void CEditRowControl::SetStringLength(int length) {
 }
 
 void CEditRowControl::Show(bool visible) {
-    const int command = visible ? SW_SHOW : SW_HIDE;
-    for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {
-        if (::IsWindow(window)) {
-            ShowWindow(window, command);
-        }
-    }
+    ShowWindows({Hwnd(), labelWindow_, unitWindow_, iconWindow_}, visible);
 }
 
 bool CEditRowControl::Validate() {

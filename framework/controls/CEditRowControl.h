@@ -27,7 +27,6 @@ public:
     IValidator* GetValidator() const noexcept { return validator_.get(); }
     // A negative length is ignored; a text longer than the new limit is cut to it.
     void SetStringLength(int length);
-    int GetStringLength() const noexcept { return stringLength_; }
     void Show(bool visible);
     bool Validate();
     bool IsModified() const noexcept { return modified_; }

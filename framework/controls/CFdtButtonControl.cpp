@@ -1,6 +1,5 @@
 #include "framework/controls/CFdtButtonControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/ElementReader.h"
@@ -32,7 +31,7 @@ void CFdtButtonControl::Create() {
     if (attached_) {
         return;
     }
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND parent = HostWindow();
     Window::Create(win::WindowClass::Superclass(L"BUTTON"),
                    {parent, RECT{0, 0, controlWidth_, controlHeight_}, kButtonStyle, 0, L"", 0});
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
@@ -66,7 +65,7 @@ SIZE CFdtButtonControl::GetSize() {
 }
 
 POINT CFdtButtonControl::GetPosition() {
-    return WindowPosition(Hwnd(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return WindowPosition(Hwnd(), HostWindow());
 }
 
 void CFdtButtonControl::SetLocation(int x, int y) {

@@ -1,6 +1,5 @@
 #include "framework/controls/CFdtCaptionControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/controls/WindowPlacement.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ CFdtCaptionControl::~CFdtCaptionControl() {
 }
 
 void CFdtCaptionControl::Create() {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND parent = HostWindow();
     if (Window::Create(win::WindowClass::Superclass(L"STATIC"),
                        {parent, RECT{0, 0, controlWidth_, controlHeight_}, kCaptionStyle, 0, L"", 0}) ==
         nullptr) {
@@ -55,7 +54,7 @@ SIZE CFdtCaptionControl::GetSize() {
 }
 
 POINT CFdtCaptionControl::GetPosition() {
-    return WindowPosition(Hwnd(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return WindowPosition(Hwnd(), HostWindow());
 }
 
 void CFdtCaptionControl::SetLocation(int x, int y) {

@@ -5,6 +5,7 @@
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/TextId.h"
 #include "framework/controls/ElementReader.h"
+#include "framework/controls/WindowPlacement.h"
 #include "framework/support/LibraryIconCache.h"
 #include "platform/win/Handles.h"
 
@@ -12,11 +13,46 @@ int DefaultLabelWidth = kDefaultLabelWidth;
 
 namespace {
 constexpr wchar_t kLabelHeightSample[] = L"(";
-}
+constexpr int kStatusIconSize = 16;
+// A labelled row's metrics before a layout changes them.
+constexpr int kRowLabelHeight = 32;
+constexpr int kRowLabelToIconGap = 0;
+constexpr int kRowIconToControlGap = 10;
+constexpr int kRowControlWidth = 150;
+constexpr int kRowControlHeight = 24;
+constexpr int kRowControlToUnitGap = 10;
+constexpr int kRowUnitWidth = 50;
+constexpr int kRowUnitHeight = 24;
+}  // namespace
 
 CFdtControlBase::CFdtControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
                                  bool iconTooltips)
     : hostView_(hostView), controller_(controller), controlId_(controlId), iconTooltips_(iconTooltips) {}
+
+HWND CFdtControlBase::HostWindow() const {
+    return hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+}
+
+void CFdtControlBase::SetFieldRowMetrics() noexcept {
+    labelWidth_ = DefaultLabelWidth;
+    labelHeight_ = kRowLabelHeight;
+    labelToIconGap_ = kRowLabelToIconGap;
+    iconToControlGap_ = kRowIconToControlGap;
+    controlWidth_ = kRowControlWidth;
+    controlHeight_ = kRowControlHeight;
+    controlToUnitGap_ = kRowControlToUnitGap;
+    unitWidth_ = kRowUnitWidth;
+    unitHeight_ = kRowUnitHeight;
+}
+
+int CFdtControlBase::CreateLabelAndIcon(DWORD labelStyle, DWORD iconStyle, HWND& label, HWND& icon) {
+    const HWND parent = HostWindow();
+    label = CreateRowStatic(parent, labelStyle, 0, labelWidth_, labelHeight_);
+    const int iconX = labelWidth_ + labelToIconGap_;
+    icon = CreateRowStatic(parent, iconStyle, iconX, kStatusIconSize, kStatusIconSize);
+    SetStatusIcon(icon, GetLibraryIcon(LibraryIcon::Normal));
+    return iconX + kStatusIconSize + iconToControlGap_;
+}
 
 bool CFdtControlBase::IsEditable() {
     return enabled_ && controller_ != nullptr && controller_->CanEdit();
@@ -46,8 +82,7 @@ void CFdtControlBase::SetLabelLines(unsigned lines) {
 }
 
 int CFdtControlBase::GetTextHeight(const std::wstring& text) const {
-    const HWND window = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
-    const win::WindowDC dc(window);
+    const win::WindowDC dc(HostWindow());
     SIZE size{};
     GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size.cy;

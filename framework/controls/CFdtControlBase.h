@@ -89,6 +89,15 @@ protected:
         std::wstring tooltip;
     };
 
+    // The host view's window, which parents the control's windows; null without a host view.
+    HWND HostWindow() const;
+    // The metrics of a row of label, status icon, 150 x 24 input window and unit, with the label column as
+    // wide as DefaultLabelWidth is now.
+    void SetFieldRowMetrics() noexcept;
+    // Creates the label and the 16 x 16 status icon (showing Normal) at the start of a labelled row in the
+    // host view's client area, and answers the x at which the row's input window begins.
+    int CreateLabelAndIcon(DWORD labelStyle, DWORD iconStyle, HWND& label, HWND& icon);
+
     // The one place that orders the status rules.
     StatusChoice ChooseStatus(const StatusFacts& facts, StatusOrder order);
     // The icon's tooltip text for Modified, Refreshing and NotAvailable; device controls may give their own.

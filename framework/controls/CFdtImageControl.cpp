@@ -1,6 +1,5 @@
 #include "framework/controls/CFdtImageControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/WindowPlacement.h"
@@ -51,7 +50,7 @@ void CFdtImageControl::Create() {
         height_ = description.bmHeight;
     }
     if (!IsWindow()) {
-        const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+        const HWND parent = HostWindow();
         Window::Create(win::WindowClass::Superclass(L"STATIC"), {parent, RECT{}, kImageStyle, 0, L"", 0});
     }
     // The window shows the new bitmap before the one it replaces is deleted.
@@ -70,7 +69,7 @@ SIZE CFdtImageControl::GetSize() {
 }
 
 POINT CFdtImageControl::GetPosition() {
-    return WindowPosition(Hwnd(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return WindowPosition(Hwnd(), HostWindow());
 }
 
 void CFdtImageControl::SetLocation(int x, int y) {

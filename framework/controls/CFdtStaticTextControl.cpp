@@ -1,6 +1,5 @@
 #include "framework/controls/CFdtStaticTextControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/controls/WindowPlacement.h"
 
 namespace {
@@ -24,7 +23,7 @@ CFdtStaticTextControl::~CFdtStaticTextControl() {
 }
 
 void CFdtStaticTextControl::Create() {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND parent = HostWindow();
     if (Window::Create(win::WindowClass::Superclass(L"STATIC"),
                        {parent, RECT{0, 0, controlWidth_, controlHeight_}, kTextStyle, 0, L"", 0}) ==
         nullptr) {
@@ -42,7 +41,7 @@ SIZE CFdtStaticTextControl::GetSize() {
 }
 
 POINT CFdtStaticTextControl::GetPosition() {
-    return WindowPosition(Hwnd(), hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return WindowPosition(Hwnd(), HostWindow());
 }
 
 void CFdtStaticTextControl::SetLocation(int x, int y) {

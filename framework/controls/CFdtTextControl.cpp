@@ -1,10 +1,10 @@
 #include "framework/controls/CFdtTextControl.h"
 
-#include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/controls/CBlockEvents.h"
 #include "framework/controls/CValidatorFactory.h"
 #include "framework/controls/ElementReader.h"
+#include "framework/controls/WindowPlacement.h"
 #include "framework/support/Conversions.h"
 #include "platform/core/Guard.h"
 
@@ -72,11 +72,7 @@ void CFdtTextControl::UpdateStatus() {
 }
 
 RECT CFdtTextControl::GetBoundingRect() const {
-    RECT bounds{};
-    for (const HWND window : {labelWindow_, iconWindow_, Hwnd(), unitWindow_}) {
-        UnionWindowRect(bounds, window);
-    }
-    return bounds;
+    return BoundingRect({labelWindow_, iconWindow_, Hwnd(), unitWindow_});
 }
 
 SIZE CFdtTextControl::GetSize() {
@@ -85,30 +81,11 @@ SIZE CFdtTextControl::GetSize() {
 }
 
 POINT CFdtTextControl::GetPosition() {
-    const RECT bounds = GetBoundingRect();
-    POINT corner{bounds.left, bounds.top};
-    if (hostView_ != nullptr) {
-        ScreenToClient(hostView_->GetHwnd(), &corner);
-    }
-    return corner;
+    return CornerIn(GetBoundingRect(), HostWindow());
 }
 
 void CFdtTextControl::SetLocation(int x, int y) {
-    const POINT position = GetPosition();
-    // Each window keeps its offset in the row: the shift is the target minus the row's screen corner.
-    const int dx = x - position.x;
-    const int dy = y - position.y;
-    for (const HWND window : {labelWindow_, iconWindow_, Hwnd(), unitWindow_}) {
-        if (!::IsWindow(window)) {
-            continue;
-        }
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        POINT topLeft{rect.left, rect.top};
-        ScreenToClient(GetParent(window), &topLeft);
-        MoveWindow(window, topLeft.x + dx, topLeft.y + dy, rect.right - rect.left, rect.bottom - rect.top,
-                   TRUE);
-    }
+    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(), HostWindow(), x, y);
 }
 
 void CFdtTextControl::AttachToDialogItems(HWND label, HWND icon, HWND edit, HWND unit) {

@@ -23,6 +23,10 @@ protected:
     // Sets the message to numbered text textId with each placeholder's first occurrence filled; empty
     // without a text resource. Answers false.
     bool Refuse(int textId, std::initializer_list<Placeholder> placeholders);
+    // Judges a whole number against inclusive bounds and a positive step, reading it with parse and writing
+    // the bounds into the message with format. Only the validators' own source instantiates it.
+    template <class Number, class Parse, class Format>
+    bool ValidateWhole(const VARIANT& value, Number min, Number max, Number step, Parse parse, Format format);
 
 private:
     ITextResource* textResource_;

@@ -28,6 +28,18 @@ void ReadBound(const std::wstring& text, Number& value, Parse parse) {
     }
 }
 
+// A whole-number range validator whose bounds and step default to the whole range and no step.
+template <class Validator, class Number, class Parse>
+std::unique_ptr<IValidator> MakeWholeRange(const ElementReader& reader, ITextResource* texts, Parse parse) {
+    Number min = std::numeric_limits<Number>::min();
+    Number max = std::numeric_limits<Number>::max();
+    Number step = 0;
+    ReadBound(reader.Text(L"min"), min, parse);
+    ReadBound(reader.Text(L"max"), max, parse);
+    ReadBound(reader.Text(L"step"), step, parse);
+    return std::make_unique<Validator>(texts, min, max, step);
+}
+
 }  // namespace
 
 CValidatorFactory& CValidatorFactory::GetInstance() {
@@ -63,21 +75,10 @@ std::unique_ptr<IValidator> CValidatorFactory::CreateValidator(IXMLDOMNode* node
         const std::wstring type = reader.Text(L"type");
         if (type == L"numericRange") {
             if (IsUnsignedValueType(control.Text(L"valueType"))) {
-                std::uint64_t min = 0;
-                std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
-                std::uint64_t step = 0;
-                ReadBound(reader.Text(L"min"), min, ParseUInt64);
-                ReadBound(reader.Text(L"max"), max, ParseUInt64);
-                ReadBound(reader.Text(L"step"), step, ParseUInt64);
-                validator = std::make_unique<CValidatorNumericRangeUnsigned>(texts, min, max, step);
+                validator =
+                    MakeWholeRange<CValidatorNumericRangeUnsigned, std::uint64_t>(reader, texts, ParseUInt64);
             } else {
-                std::int64_t min = std::numeric_limits<std::int64_t>::min();
-                std::int64_t max = std::numeric_limits<std::int64_t>::max();
-                std::int64_t step = 0;
-                ReadBound(reader.Text(L"min"), min, ParseInt64);
-                ReadBound(reader.Text(L"max"), max, ParseInt64);
-                ReadBound(reader.Text(L"step"), step, ParseInt64);
-                validator = std::make_unique<CValidatorNumericRange>(texts, min, max, step);
+                validator = MakeWholeRange<CValidatorNumericRange, std::int64_t>(reader, texts, ParseInt64);
             }
         } else if (type == L"numericRange_double") {
             double min = -std::numeric_limits<double>::infinity();

@@ -14,34 +14,32 @@ bool TryParse(const std::wstring& text, Number& number, Parse parse) {
 
 }  // namespace
 
-bool CValidatorNumericRange::Validate(const VARIANT& value) {
+template <class Number, class Parse, class Format>
+bool CValidatorBase::ValidateWhole(const VARIANT& value, Number min, Number max, Number step, Parse parse,
+                                   Format format) {
     Accept();
-    std::int64_t number = 0;
-    if (!TryParse(ValueText(value), number, [](const std::wstring& text) { return ParseInt64(text); })) {
+    Number number = 0;
+    if (!TryParse(ValueText(value), number, parse)) {
         return Refuse(kTextNotWholeNumber, {});
     }
-    if (number < min_ || number > max_) {
-        return Refuse(kTextNumericRange, {{L"{min}", FormatInt64(min_)}, {L"{max}", FormatInt64(max_)}});
+    if (number < min || number > max) {
+        return Refuse(kTextNumericRange, {{L"{min}", format(min)}, {L"{max}", format(max)}});
     }
-    if (step_ > 0 && number % step_ != 0) {
-        return Refuse(kTextNotDivisible, {{L"{step}", FormatInt64(step_)}});
+    // A step counts from 0; a step of 0 (or a negative one) asks for no divisibility.
+    if (step > 0 && number % step != 0) {
+        return Refuse(kTextNotDivisible, {{L"{step}", format(step)}});
     }
     return true;
 }
 
+bool CValidatorNumericRange::Validate(const VARIANT& value) {
+    return ValidateWhole(
+        value, min_, max_, step_, [](const std::wstring& text) { return ParseInt64(text); }, FormatInt64);
+}
+
 bool CValidatorNumericRangeUnsigned::Validate(const VARIANT& value) {
-    Accept();
-    std::uint64_t number = 0;
-    if (!TryParse(ValueText(value), number, [](const std::wstring& text) { return ParseUInt64(text); })) {
-        return Refuse(kTextNotWholeNumber, {});
-    }
-    if (number < min_ || number > max_) {
-        return Refuse(kTextNumericRange, {{L"{min}", FormatUInt64(min_)}, {L"{max}", FormatUInt64(max_)}});
-    }
-    if (step_ != 0 && number % step_ != 0) {
-        return Refuse(kTextNotDivisible, {{L"{step}", FormatUInt64(step_)}});
-    }
-    return true;
+    return ValidateWhole(
+        value, min_, max_, step_, [](const std::wstring& text) { return ParseUInt64(text); }, FormatUInt64);
 }
 
 bool CValidatorNumericRange_double::Validate(const VARIANT& value) {

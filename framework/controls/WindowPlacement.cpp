@@ -68,6 +68,14 @@ HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height) {
     return window;
 }
 
+void ShowWindows(std::initializer_list<HWND> windows, bool visible) {
+    for (const HWND window : windows) {
+        if (::IsWindow(window)) {
+            ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+        }
+    }
+}
+
 void DestroyIfWindow(HWND& window) noexcept {
     if (window != nullptr && ::IsWindow(window)) {
         ::DestroyWindow(window);

@@ -25,5 +25,7 @@ void MoveGroupTo(const std::vector<HWND>& windows, const RECT& bounds, HWND host
 // A static window of a field control's row (label, status icon, unit) at (x, 0) of parent, in the stock GUI
 // font.
 HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height);
+// Shows or hides each of the windows that is one.
+void ShowWindows(std::initializer_list<HWND> windows, bool visible);
 // Destroys the window when it is one, and forgets the handle.
 void DestroyIfWindow(HWND& window) noexcept;

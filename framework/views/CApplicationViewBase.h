@@ -5,6 +5,5 @@
 template <class T, UINT IDD>
 class CApplicationViewBase : public CApplicationViewCore {
 public:
-    static constexpr UINT kTemplateId = IDD;
     CApplicationViewBase() noexcept : CApplicationViewCore(IDD) {}
 };

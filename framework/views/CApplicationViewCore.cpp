@@ -114,15 +114,20 @@ void CApplicationViewCore::ApplyViewData(const std::wstring& xml) {
     }
 }
 
-void CApplicationViewCore::SetToolTip(HWND window, const std::wstring& text) {
-    if (!::IsWindow(window)) {
-        return;
-    }
+TTTOOLINFOW CApplicationViewCore::ToolOf(HWND window) const {
     TTTOOLINFOW tool{};
     tool.cbSize = std::min<UINT>(sizeof tool, toolInfoSize_ != 0 ? toolInfoSize_ : sizeof tool);
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = GetParent(window);
     tool.uId = reinterpret_cast<UINT_PTR>(window);
+    return tool;
+}
+
+void CApplicationViewCore::SetToolTip(HWND window, const std::wstring& text) {
+    if (!::IsWindow(window)) {
+        return;
+    }
+    TTTOOLINFOW tool = ToolOf(window);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     std::wstring copy = text;
     tool.hinst = platform::ThisModule();
@@ -136,11 +141,7 @@ void CApplicationViewCore::RemoveToolTip(HWND window) {
         return;
     }
     SetToolTip(window, L"");
-    TTTOOLINFOW tool{};
-    tool.cbSize = std::min<UINT>(sizeof tool, toolInfoSize_ != 0 ? toolInfoSize_ : sizeof tool);
-    tool.uFlags = TTF_IDISHWND;
-    tool.hwnd = GetParent(window);
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    TTTOOLINFOW tool = ToolOf(window);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <map>
 #include <memory>
@@ -68,11 +69,13 @@ protected:
     win::ScrollSupport& Scroll() noexcept { return scroll_; }
     const std::map<int, platform::Owned<IFdtControl>>& Controls() const noexcept { return controls_; }
     void SetActiveFlag(bool active) noexcept { active_ = active; }
-    void SetStoredStatus(int status) noexcept { status_ = status; }
 
     void DetectToolInfoSize();
 
 private:
+    // The tool record that names window's tip: by the window's handle, owned by its parent.
+    TTTOOLINFOW ToolOf(HWND window) const;
+
     UINT templateId_;
     IUIController* controller_ = nullptr;
     int viewId_ = 0;

@@ -109,7 +109,7 @@ bool CTabbedControl::SetPage(int index, platform::Owned<IApplicationView>& page)
             ShowAbove(window);
         }
     }
-    return true;
+    return false;
 }
 
 void CTabbedControl::SelectPage(int index) {

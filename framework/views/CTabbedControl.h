@@ -36,7 +36,7 @@ public:
                 int image = kNoImage, LPARAM param = 0);
     // Puts the page into the tab's slot and gives the page it replaces back through the same argument: its
     // window is hidden and disabled and it is deactivated, but whoever replaces it disposes of it. An index
-    // outside the tabs takes nothing. Answers whether the slot changed.
+    // outside the tabs takes nothing. The answer is always false; what changed shows in the argument.
     bool SetPage(int index, platform::Owned<IApplicationView>& page);
     void SelectPage(int index);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/controls/CBlockEvents.h"
 #include "framework/controls/CFdtTextControl.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/Xml.h"
@@ -156,6 +157,46 @@ TEST_F(CFdtTextControlTest, AnObserverGetsAReadOnlyField) {
     model.canEdit = false;
     Apply(L"enabled='1'");
     EXPECT_TRUE(GetWindowLongPtrW(control->GetEditWindow(), GWL_STYLE) & ES_READONLY);
+}
+
+TEST_F(CFdtTextControlTest, WithoutIconTooltipsOnlyAnInvalidValueExplainsItself) {
+    auto* quiet = Add<CFdtTextControl>(22, L"4712", false);
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"semanticError='Refused'", L"Refused"},
+        {L"modified='1'", L""},  // and the earlier tip is gone
+        {L"refreshing='1'", L""},
+        {L"available='0'", L""},
+    };
+    for (const auto& [attributes, tip] : cases) {
+        ControlHarness::Apply(quiet, attributes);
+        EXPECT_EQ(TipOf(quiet->GetStatusIconWindow()), tip) << attributes;
+    }
+    ControlHarness::Apply(quiet, L"modified='1'");
+    EXPECT_EQ(IconOf(quiet->GetStatusIconWindow()), GetLibraryIcon(LibraryIcon::Modified));
+}
+
+TEST_F(CFdtTextControlTest, MoreThanOneLabelLineMakesTheLabelThatManyLinesOfTextHigh) {
+    const int lineHeight = control->GetTextHeight(L"(");
+    ASSERT_GT(lineHeight, 0);
+    for (const unsigned lines : {0u, 1u, 3u}) {
+        auto* row = AddWith<CFdtTextControl>(
+            30 + static_cast<int>(lines), L"row", [&](CFdtTextControl& c) { c.SetLabelLines(lines); }, true);
+        const RECT label = testing_support::RectInParent(row->GetLabelWindow());
+        EXPECT_EQ(label.bottom - label.top, lines > 1 ? 3 * lineHeight : 32) << lines;
+    }
+}
+
+TEST(CBlockEventsTest, TheInnerGuardUnblocksAlthoughTheOuterOneIsStillAlive) {
+    bool blocked = false;
+    {
+        const CBlockEvents outer(&blocked);
+        {
+            const CBlockEvents inner(&blocked);
+            EXPECT_TRUE(blocked);
+        }
+        EXPECT_FALSE(blocked);
+    }
+    EXPECT_FALSE(blocked);
 }
 
 }  // namespace

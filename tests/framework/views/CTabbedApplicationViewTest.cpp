@@ -134,8 +134,8 @@ TEST_F(CTabbedApplicationViewTest, AReplacedPageShowsAtOnceOnlyInTheSelectedTab)
     auto hidden = platform::MakeOwned<FakeView>(21, view.Hwnd());
     FakeView* waiting = hidden.get();
     platform::Owned<IApplicationView> offered(hidden.release());
-    EXPECT_TRUE(view.SetPage(1, offered));
-    EXPECT_EQ(offered.get(), second);  // handed back, not freed
+    EXPECT_FALSE(view.SetPage(1, offered));  // the answer says nothing; the argument does
+    EXPECT_EQ(offered.get(), second);        // handed back, not freed
     EXPECT_EQ(second->calls.back(), L"Deactivate");
     EXPECT_FALSE(IsWindowVisible(waiting->Hwnd()));
     EXPECT_TRUE(waiting->calls.empty());
@@ -143,7 +143,7 @@ TEST_F(CTabbedApplicationViewTest, AReplacedPageShowsAtOnceOnlyInTheSelectedTab)
     auto shown = platform::MakeOwned<FakeView>(22, view.Hwnd());
     FakeView* now = shown.get();
     platform::Owned<IApplicationView> replacing(shown.release());
-    EXPECT_TRUE(view.SetPage(0, replacing));
+    EXPECT_FALSE(view.SetPage(0, replacing));
     EXPECT_EQ(replacing.get(), first);
     EXPECT_FALSE(IsWindowVisible(first->Hwnd()));
     EXPECT_TRUE(IsWindowVisible(now->Hwnd()));
