@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "ModuleIconIds.h"
@@ -32,7 +33,7 @@ std::vector<DWORD> PixelsOf(HICON icon) {
     SelectObject(dc, previous);
     DeleteDC(dc);
     const auto* begin = static_cast<const DWORD*>(bits);
-    return std::vector<DWORD>(begin, begin + kSize * kSize);
+    return std::vector<DWORD>(begin, begin + std::ptrdiff_t{kSize} * kSize);
 }
 
 std::vector<DWORD> ModuleIcon(int id) {

@@ -234,7 +234,8 @@ protected:
     }
     std::wstring IconTip(HWND icon) const {
         wchar_t text[256]{};
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(), reinterpret_cast<UINT_PTR>(icon)};
+        TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, view.Hwnd(),
+                         reinterpret_cast<UINT_PTR>(icon)};
         tool.lpszText = text;
         SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
         return text;

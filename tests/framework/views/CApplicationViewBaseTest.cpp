@@ -118,7 +118,8 @@ TEST_F(CApplicationViewBaseTest, TooltipsAreSetReplacedAndRemovedPerWindow) {
     view.SetToolTip(field, L"second");
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
     wchar_t text[64]{};
-    TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(), reinterpret_cast<UINT_PTR>(field)};
+    TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, view.Hwnd(),
+                     reinterpret_cast<UINT_PTR>(field)};
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"second");
