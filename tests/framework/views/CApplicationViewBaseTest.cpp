@@ -66,8 +66,10 @@ TEST_F(CApplicationViewBaseTest, ADuplicateControlIdIsRefusedAndStaysWithTheCall
     auto second = platform::MakeOwned<FakeControl>(1, L"b");
     platform::Owned<IFdtControl> offered(second.release());
     EXPECT_FALSE(view.AddControl(std::move(offered)));
+    // NOLINTBEGIN(bugprone-use-after-move): the contract under test; a refused control is not taken
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->GetTag(), L"b");
+    // NOLINTEND(bugprone-use-after-move)
     EXPECT_EQ(view.ControlCount(), 1u);
 }
 
