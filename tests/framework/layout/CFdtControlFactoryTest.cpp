@@ -254,12 +254,15 @@ TEST_F(CFdtControlFactoryTest, TextRowsAreConfiguredFromTheirElement) {
     for (const std::wstring name : {L"FdtTextControl", L"FdtPackedAsciiControl"}) {
         SCOPED_TRACE(name);
         Document document(Wrapped(
-            L"<" + name +
-                L" controlId='31' label='Supply' unit='V' tag='supply' enabled='true' stringLength='1'"
-                L" groupType='4'><OverwriteSize controlWidth='0' controlHeight='30'/>"
-                L"<OverwriteLabelLines labelLines='3'/><Location x='0' y='10'/>"
-                L"<Validator type='numericRange' min='1' max='5'/></" +
-                name + L">",
+            std::wstring(L"<")
+                .append(name)
+                .append(
+                    L" controlId='31' label='Supply' unit='V' tag='supply' enabled='true' stringLength='1'"
+                    L" groupType='4'><OverwriteSize controlWidth='0' controlHeight='30'/>"
+                    L"<OverwriteLabelLines labelLines='3'/><Location x='0' y='10'/>"
+                    L"<Validator type='numericRange' min='1' max='5'/></")
+                .append(name)
+                .append(L">"),
             L"1"));
         platform::Owned<IFdtControl> made = Create(document.Node(L"//GenericView/*"));
         auto* control = dynamic_cast<CFdtTextControl*>(made.get());
