@@ -97,15 +97,13 @@ void CQVXTextControl::ShowAlertIcons(int alertStatus) {
         return;
     }
     const auto bits = static_cast<unsigned long>(alertStatus);
-    if (skipAlarmIcon_) {
+    if (skipAlarmIcon_ || bits == 0) {
         ShowIcon(normalIcon_, nullptr);
     } else if ((bits & AlertStatus::kAlertBits) != 0) {
         ShowIcon(alertIcon_.Get(), &tooltipKeys_[(bits & AlertStatus::kLow) != 0 ? kKeyLow : kKeyHigh]);
     } else if ((bits & AlertStatus::kPreAlertBits) != 0) {
         ShowIcon(preAlertIcon_.Get(),
                  &tooltipKeys_[(bits & AlertStatus::kPreLow) != 0 ? kKeyPreLow : kKeyPreHigh]);
-    } else if (bits == 0) {
-        ShowIcon(normalIcon_, nullptr);
     }
     // Any other bits (the failure bit alone) leave icon and tooltip as they were.
 }

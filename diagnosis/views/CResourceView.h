@@ -13,5 +13,6 @@ public:
     int GetPageKind() override;
     int GetStatus() override { return kStatusNormal; }
     // The view's own controls (it has none); its page is not reached.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the block view's pages are skipped on purpose
     void UpdateEnableState() override { CApplicationViewCore::UpdateEnableState(); }
 };

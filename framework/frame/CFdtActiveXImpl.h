@@ -32,6 +32,7 @@ public:
     void SetEditModel(IUIEditModel* editModel) noexcept { editModel_ = editModel; }
 
     // Behind IDtmActiveXControl::Init; raises on failure.
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): a member clear of any macro; control classes call it
     HRESULT _Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result);
     // Behind IDtmActiveXControl::PrepareToRelease.
     HRESULT PrepareToRelease(VARIANT_BOOL* result) noexcept;

@@ -1,5 +1,6 @@
 #include "platform/core/Module.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's own name for the image it puts us in
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace platform {

@@ -88,8 +88,9 @@ HWND NotifyingChild(const Message& message) noexcept {
         }
         case WM_MEASUREITEM: {
             const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(message.lParam);
-            return item != nullptr && item->CtlType != ODT_MENU ? GetDlgItem(message.window, item->CtlID)
-                                                                : nullptr;
+            return item != nullptr && item->CtlType != ODT_MENU
+                       ? GetDlgItem(message.window, static_cast<int>(item->CtlID))
+                       : nullptr;
         }
         case WM_COMPAREITEM:
             return message.lParam != 0 ? reinterpret_cast<const COMPAREITEMSTRUCT*>(message.lParam)->hwndItem

@@ -43,7 +43,7 @@ std::wstring TextOf(HWND window) {
 
 std::wstring TooltipOf(HWND tooltipControl, HWND window) {
     wchar_t text[256]{};
-    TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, GetParent(window),
+    TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, GetParent(window),
                      reinterpret_cast<UINT_PTR>(window)};
     tool.lpszText = text;
     if (!SendMessageW(tooltipControl, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {

@@ -15,7 +15,7 @@ namespace {
 std::wstring KindOf(HWND window) {
     wchar_t name[128]{};
     GetClassNameW(window, name, 128);
-    const std::wstring text = name;
+    std::wstring text = name;
     for (const wchar_t* kind : {L"EDIT", L"STATIC", L"BUTTON", L"COMBOBOX", L"SysTabControl32"}) {
         if (text.find(L"Super." + std::wstring(kind)) != std::wstring::npos || _wcsicmp(name, kind) == 0) {
             return kind;

@@ -19,7 +19,6 @@ namespace end_to_end {
 namespace {
 
 constexpr long kMiscStatus = 131473;
-constexpr DWORD kFrameHelpContext = 11;
 constexpr int kSmallIcon = 16;
 
 class ControlTest : public ControlFixture {};

@@ -97,7 +97,7 @@ public:
         info.biPlanes = 1;
         info.biBitCount = 32;
         info.biCompression = BI_RGB;
-        const std::vector<DWORD> pixels(kSide * kSide, 0x00336699);
+        const std::vector<DWORD> pixels(std::size_t{kSide} * kSide, 0x00336699);
         if (FILE* out = _wfopen(path_.c_str(), L"wb")) {
             std::fwrite(&file, sizeof file, 1, out);
             std::fwrite(&info, sizeof info, 1, out);

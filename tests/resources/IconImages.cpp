@@ -122,6 +122,7 @@ std::vector<GroupImage> ReadIconGroup(HMODULE module, int groupId) {
 
 std::vector<ImageFormat> FormatsOf(const std::vector<GroupImage>& images) {
     std::vector<ImageFormat> formats;
+    formats.reserve(images.size());
     for (const GroupImage& image : images) {
         formats.push_back(image.format);
     }

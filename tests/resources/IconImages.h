@@ -15,6 +15,7 @@ namespace icon_test {
 struct ImageFormat {
     int size = 0;  // width and height in pixels
     int bits = 0;  // bits per pixel
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the 0 of the generated comparison
     auto operator<=>(const ImageFormat&) const = default;
 };
 

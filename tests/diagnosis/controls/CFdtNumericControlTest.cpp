@@ -94,7 +94,7 @@ protected:
     }
     std::wstring IconTip(CFdtNumericControl* control) const {
         wchar_t text[256]{};
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(),
+        TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, view.Hwnd(),
                          reinterpret_cast<UINT_PTR>(control->GetStatusIconWindow())};
         tool.lpszText = text;
         SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));

@@ -244,6 +244,7 @@ TEST_F(BlockViewsTest, TheFirstGoodAnswerAfterBadOnesBuildsThePageAsIfItCameFirs
     };
     Tree().SetViewMode(kDataModeParameter);
     auto* reference = AddView<CDeviceView>(2004, kHelpDevice, 2, kDataModeParameter, 1, 1);
+    // NOLINTNEXTLINE(performance-no-automatic-move): the captured answer is copied, as it must be
     answer = [&](const std::wstring&) { return good; };
     reference->SetViewParams(2, kDataModeParameter, 1, 1);
     const std::vector<std::wstring> expected = WindowsOf(PageWindow(reference->GetParameterPage()));
@@ -257,6 +258,7 @@ TEST_F(BlockViewsTest, TheFirstGoodAnswerAfterBadOnesBuildsThePageAsIfItCameFirs
         Select(Tag(1, 2));
         Select(Tag(1, 1));  // inside the selection's dispatch, as the user's
         bo->viewDataResult = S_OK;
+        // NOLINTNEXTLINE(performance-no-automatic-move): the captured answer is copied, as it must be
         answer = [&](const std::wstring&) { return good; };
         controller.ActivateView(kViewDevice);
         testing_support::PumpMessages();

@@ -76,7 +76,7 @@ protected:
 
     // A blue picture in a wide magenta frame, so that the frame stays magenta when the picture is halved.
     std::wstring WritePicture(SIZE size) {
-        const std::wstring path = scratch.Path() + L"picture.bmp";
+        std::wstring path = scratch.Path() + L"picture.bmp";
         EXPECT_TRUE(WriteBitmapFile(MakeBitmap(size.cx, size.cy, kBlue, kMagenta, 6).Get(), path));
         return path;
     }

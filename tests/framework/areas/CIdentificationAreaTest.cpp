@@ -128,7 +128,7 @@ protected:
     }
 
     std::wstring WriteLogo(const wchar_t* name, SIZE size) {
-        const std::wstring path = scratch.Path() + name;
+        std::wstring path = scratch.Path() + name;
         EXPECT_TRUE(WriteBitmapFile(MakeBitmap(size.cx, size.cy, kBlue, kGrey).Get(), path));
         return path;
     }

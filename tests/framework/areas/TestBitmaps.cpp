@@ -36,7 +36,8 @@ win::UniqueBitmap MakeBitmap(int width, int height, COLORREF fill, COLORREF bord
             const bool edge =
                 x < borderWidth || y < borderWidth || x >= width - borderWidth || y >= height - borderWidth;
             const COLORREF colour = edge ? border : fill;
-            std::uint8_t* pixel = rows + static_cast<std::size_t>(y) * Stride(width) + x * 3;
+            std::uint8_t* pixel =
+                rows + static_cast<std::size_t>(y) * Stride(width) + static_cast<std::size_t>(x) * 3;
             pixel[0] = GetBValue(colour);
             pixel[1] = GetGValue(colour);
             pixel[2] = GetRValue(colour);

@@ -26,7 +26,7 @@ protected:
         header.bfType = 0x4D42;  // "BM"
         header.bfSize = sizeof header + size;
         header.bfOffBits = sizeof header + info->biSize;
-        const std::wstring path = scratch.Path() + L"picture.bmp";
+        std::wstring path = scratch.Path() + L"picture.bmp";
         std::ofstream file(std::filesystem::path(path), std::ios::binary);
         file.write(reinterpret_cast<const char*>(&header), sizeof header);
         file.write(dib, size);

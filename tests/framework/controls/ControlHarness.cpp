@@ -101,7 +101,7 @@ void ControlHarness::Apply(IFdtControl* control, const std::wstring& attributes,
 
 std::wstring ControlHarness::TipOf(HWND window) const {
     wchar_t text[256]{};
-    TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, GetParent(window),
+    TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, GetParent(window),
                      reinterpret_cast<UINT_PTR>(window)};
     tool.lpszText = text;
     SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));

@@ -18,8 +18,6 @@
 
 namespace {
 
-using testing_support::RectInParent;
-
 class FieldControlsPictureTest : public testing_support::ControlHarness {
 protected:
     // Adds the control at (x, y) and remembers the rectangle it covers.

@@ -222,7 +222,8 @@ protected:
     }
     std::wstring IconTip(HWND icon) const {
         wchar_t text[256]{};
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(), reinterpret_cast<UINT_PTR>(icon)};
+        TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, view.Hwnd(),
+                         reinterpret_cast<UINT_PTR>(icon)};
         tool.lpszText = text;
         SendMessageW(view.GetToolTipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
         return text;
@@ -241,12 +242,15 @@ TEST_F(CFdtControlFactoryTest, TextRowsAreConfiguredFromTheirElement) {
     for (const std::wstring name : {L"FdtTextControl", L"FdtPackedAsciiControl"}) {
         SCOPED_TRACE(name);
         Document document(Wrapped(
-            L"<" + name +
-                L" controlId='31' label='Supply' unit='V' tag='supply' enabled='true' stringLength='1'"
-                L" groupType='4'><OverwriteSize controlWidth='0' controlHeight='30'/>"
-                L"<OverwriteLabelLines labelLines='3'/><Location x='0' y='10'/>"
-                L"<Validator type='numericRange' min='1' max='5'/></" +
-                name + L">",
+            std::wstring(L"<")
+                .append(name)
+                .append(
+                    L" controlId='31' label='Supply' unit='V' tag='supply' enabled='true' stringLength='1'"
+                    L" groupType='4'><OverwriteSize controlWidth='0' controlHeight='30'/>"
+                    L"<OverwriteLabelLines labelLines='3'/><Location x='0' y='10'/>"
+                    L"<Validator type='numericRange' min='1' max='5'/></")
+                .append(name)
+                .append(L">"),
             L"1"));
         platform::Owned<IFdtControl> made = Create(document.Node(L"//GenericView/*"));
         auto* control = dynamic_cast<CFdtTextControl*>(made.get());

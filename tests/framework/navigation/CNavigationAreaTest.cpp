@@ -369,7 +369,7 @@ TEST_F(CNavigationAreaTest, AFailingDocumentKeepsWhatWasMergedAndPrunesNothing) 
         {L"<Entry tag='T' alertStatus='-1' label='Negative' assignedApplicationViewId='5'/>", S_OK},
     };
     for (const Case& c : cases) {
-        const HRESULT code = FailureOf(Tree(), head + c.broken + tail);
+        const HRESULT code = FailureOf(Tree(), std::wstring(head).append(c.broken).append(tail));
         EXPECT_TRUE(FAILED(code) && code != E_UNEXPECTED) << c.broken;
         if (c.code != S_OK) {
             EXPECT_EQ(code, c.code) << c.broken;

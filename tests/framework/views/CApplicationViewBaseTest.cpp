@@ -66,8 +66,10 @@ TEST_F(CApplicationViewBaseTest, ADuplicateControlIdIsRefusedAndStaysWithTheCall
     auto second = platform::MakeOwned<FakeControl>(1, L"b");
     platform::Owned<IFdtControl> offered(second.release());
     EXPECT_FALSE(view.AddControl(std::move(offered)));
+    // NOLINTBEGIN(bugprone-use-after-move): the contract under test; a refused control is not taken
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->GetTag(), L"b");
+    // NOLINTEND(bugprone-use-after-move)
     EXPECT_EQ(view.ControlCount(), 1u);
 }
 
@@ -118,7 +120,8 @@ TEST_F(CApplicationViewBaseTest, TooltipsAreSetReplacedAndRemovedPerWindow) {
     view.SetToolTip(field, L"second");
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
     wchar_t text[64]{};
-    TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, view.Hwnd(), reinterpret_cast<UINT_PTR>(field)};
+    TTTOOLINFOW tool{static_cast<UINT>(TTTOOLINFOW_V2_SIZE), TTF_IDISHWND, view.Hwnd(),
+                     reinterpret_cast<UINT_PTR>(field)};
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"second");
