@@ -11,6 +11,11 @@ target_compile_options(project_options INTERFACE
 # preconditions; the test suite runs on them.
 target_compile_options(project_options INTERFACE
     $<$<CONFIG:Debug>:-fsanitize=undefined -fsanitize-undefined-trap-on-error>)
+# Doubles are computed in SSE2 registers at 32 bits too: the x87 unit's wider intermediate results would make
+# the build that ships round, compare and overflow differently from the 64-bit build.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_compile_options(project_options INTERFACE -msse2 -mfpmath=sse)
+endif()
 # Static runtime: the DLL and the test programs need nothing beyond the system's own libraries.
 target_link_options(project_options INTERFACE -static -static-libgcc -static-libstdc++)
 

@@ -67,26 +67,91 @@ find_wine() {
     [ -n "$WINESERVER_BIN" ] || die "wineserver not found"
 }
 
-# The Wine prefix of this checkout, made on first use in the user's cache folder.
-prepare_prefix() {
+# Points Wine at the prefix of this checkout with the given name, in the user's cache folder.
+use_prefix() {
     find_wine
     local cache="${XDG_CACHE_HOME:-$HOME/.cache}/r512k-diagnosis"
     local key; key=$(printf '%s' "$ROOT" | sha1sum | cut -c1-12)
-    export WINEPREFIX="$cache/prefix-$key"
+    export WINEPREFIX="$cache/$1-$key"
     # The 64-bit loader itself, so that an installed wine32 is never picked on a kernel without 32-bit support.
     export WINELOADER=$WINE64_LOADER WINESERVER=$WINESERVER_BIN
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     export WINEARCH=win64
+}
+
+# Whether the prefix is missing or was made by an older version of the steps that make it.
+prefix_outdated() { [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$1" ]; }
+
+# Makes a fresh 64-bit prefix at $WINEPREFIX with one virtual desktop.
+create_prefix() {
+    say "preparing the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINELOADER" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+    # One virtual desktop: windows are placed and shown by Wine itself, without waiting for the X server's
+    # window manager, and each program's windows stay inside it.
+    "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x1200 /f >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
+# The Wine prefix of this checkout, made on first use.
+prepare_prefix() {
+    use_prefix prefix
     local version=2
-    if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$version" ]; then
-        say "preparing the Wine prefix $WINEPREFIX"
-        mkdir -p "$WINEPREFIX"
-        "$WINELOADER" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
-        # One virtual desktop: windows are placed and shown by Wine itself, without waiting for the X server's
-        # window manager, and each program's windows stay inside it.
-        "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        "$WINELOADER" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x1200 /f >/dev/null 2>&1
+    if prefix_outdated "$version"; then
+        create_prefix
+        echo "$version" >"$WINEPREFIX/.prepared"
+    fi
+}
+
+# Adds a foreign architecture to dpkg (through sudo when not root), so that its packages can be installed.
+ensure_architecture() {
+    local architecture=$1
+    [ "$(dpkg --print-architecture)" = "$architecture" ] && return 0
+    dpkg --print-foreign-architectures | grep -qx "$architecture" && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    say "adding the $architecture architecture"
+    "${sudo[@]}" dpkg --add-architecture "$architecture"
+}
+
+# The Wine prefix of this checkout for the 32-bit build: 64-bit Wine with the 32-bit system libraries beside it.
+# Sets WIN32_RUN (native or emulated) and WIN32_LOADER, the command that starts a 32-bit Windows program.
+prepare_prefix32() {
+    use_prefix prefix32
+    local loader
+    loader="$(dirname "$WINE64_LOADER")/wine"
+    [ -x "$loader" ] || die "Wine's 32-bit loader $loader is missing (package wine32:i386)"
+    # Some kernels refuse 32-bit programs ("Exec format error"); there the loader runs under the emulator and,
+    # told not to start itself again, cannot start further 32-bit programs.
+    WIN32_RUN=${R512K_WIN32_RUN:-}
+    if [ -z "$WIN32_RUN" ]; then
+        WIN32_RUN=emulated
+        "$loader" --version >/dev/null 2>&1 && WIN32_RUN=native
+    fi
+    case $WIN32_RUN in
+        native) WIN32_LOADER=("$loader") ;;
+        emulated)
+            command -v qemu-i386 >/dev/null || die "qemu-i386 not found (package qemu-user)"
+            WIN32_LOADER=(env WINELOADERNOEXEC=1 "$(command -v qemu-i386)" "$loader")
+            ;;
+        *) die "R512K_WIN32_RUN must be native or emulated, not $WIN32_RUN" ;;
+    esac
+    local version=1
+    if prefix_outdated "$version"; then
+        create_prefix
+        # Where 64-bit Wine could not start its 32-bit half, the 32-bit system folder lacks Wine's own files.
+        local windows; windows="$(dirname "$(dirname "$WINE64_LOADER")")/i386-linux-gnu/wine/i386-windows"
+        [ -d "$windows" ] || die "Wine's 32-bit system files are missing ($windows)"
+        local file system32="$WINEPREFIX/drive_c/windows/syswow64"
+        for file in "$windows"/*; do
+            [ -e "$system32/$(basename "$file")" ] || ln -s "$file" "$system32/"
+        done
+        "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+        "${WIN32_LOADER[@]}" 'C:\windows\syswow64\regsvr32.exe' /s oleaut32.dll msxml3.dll windowscodecs.dll \
+            >/dev/null 2>&1 </dev/null || die "registering Wine's 32-bit system libraries failed"
+        "$WINESERVER" -k >/dev/null 2>&1 || true
         "$WINESERVER" -w
         echo "$version" >"$WINEPREFIX/.prepared"
     fi
