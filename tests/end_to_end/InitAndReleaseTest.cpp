@@ -28,8 +28,9 @@ std::wstring UnregisterCall(const wchar_t* via, bool registered) {
 }
 
 TEST_F(InitAndReleaseTest, InitTestsTheSchemaAndRegistersThroughTheRegistrationObjectElseServices2) {
-    const auto withdraw = [](std::initializer_list<BusinessInterface> interfaces) {
-        return [interfaces](RecordingBusinessObject& business) {
+    // The list is copied: an initializer list's array lives only as long as the expression that made it.
+    const auto withdraw = [](std::initializer_list<BusinessInterface> list) {
+        return [interfaces = std::vector<BusinessInterface>(list)](RecordingBusinessObject& business) {
             for (const BusinessInterface which : interfaces) {
                 business.Withdraw(which);
             }

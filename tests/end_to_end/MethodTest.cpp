@@ -1,5 +1,5 @@
 #include <windows.h>
-#include <msxml2.h>
+#include "framework/support/Msxml.h"
 
 #include <gtest/gtest.h>
 

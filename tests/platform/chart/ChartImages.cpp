@@ -60,6 +60,19 @@ Rgb Pixels::At(int x, int y) const {
 
 namespace {
 
+// The thread block, read where it is: at 32 bits through the fs segment, which GCC's optimiser takes for an
+// access through a null pointer and warns of.
+_TEB* ThisThreadBlock() {
+#if defined(__GNUC__) && !defined(_WIN64)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+    return NtCurrentTeb();
+#if defined(__GNUC__) && !defined(_WIN64)
+#pragma GCC diagnostic pop
+#endif
+}
+
 template <class T>
 T ReadAt(std::uintptr_t address) {
     T value{};
@@ -72,7 +85,7 @@ T ReadAt(std::uintptr_t address) {
 // the 32-bit thread block's batch count.
 const std::uint8_t* GdiHandleTable() {
     constexpr std::uintptr_t kTableOffset64 = 0xF8;
-    const auto process = reinterpret_cast<std::uintptr_t>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const auto process = reinterpret_cast<std::uintptr_t>(ThisThreadBlock()->ProcessEnvironmentBlock);
 #ifdef _WIN64
     return ReadAt<const std::uint8_t*>(process + kTableOffset64);
 #else
@@ -83,7 +96,7 @@ const std::uint8_t* GdiHandleTable() {
         return table;
     }
     const auto thread64 =
-        ReadAt<std::uint32_t>(reinterpret_cast<std::uintptr_t>(NtCurrentTeb()) + kThread64Offset);
+        ReadAt<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ThisThreadBlock()) + kThread64Offset);
     if (thread64 == 0) {
         return nullptr;
     }
