@@ -85,11 +85,8 @@ void CEditRowControl::SetStringLength(int length) {
 }
 
 void CEditRowControl::Show(bool visible) {
-    const int command = visible ? SW_SHOW : SW_HIDE;
     for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {
-        if (::IsWindow(window)) {
-            ShowWindow(window, command);
-        }
+        ShowIfChanged(window, visible);
     }
 }
 
