@@ -55,50 +55,52 @@ struct Line {
     double target = 0;  // the largest ratio allowed; 0 when the figure is only reported
 };
 
+struct ClassSearch {
+    const wchar_t* className;
+    std::vector<std::wstring> texts;
+};
+
+BOOL CALLBACK CollectTextOfClass(HWND window, LPARAM data) {
+    auto& found = *reinterpret_cast<ClassSearch*>(data);
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    CharUpperW(name);
+    // Our controls superclass the system classes under generated names that contain theirs.
+    const std::wstring own = std::wstring(L".SUPER.") + found.className + L".";
+    if (std::wstring_view(name) == found.className ||
+        std::wstring_view(name).find(own) != std::wstring_view::npos) {
+        wchar_t text[256]{};
+        GetWindowTextW(window, text, 256);
+        found.texts.emplace_back(text);
+    }
+    return TRUE;
+}
+
 std::vector<std::wstring> TextsOfClass(HWND root, const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        std::vector<std::wstring> texts;
-    } search{className, {}};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& found = *reinterpret_cast<Search*>(data);
-            wchar_t name[64]{};
-            GetClassNameW(window, name, 64);
-            CharUpperW(name);
-            // Our controls superclass the system classes under generated names that contain theirs.
-            const std::wstring own = std::wstring(L".SUPER.") + found.className + L".";
-            if (std::wstring_view(name) == found.className ||
-                std::wstring_view(name).find(own) != std::wstring_view::npos) {
-                wchar_t text[256]{};
-                GetWindowTextW(window, text, 256);
-                found.texts.emplace_back(text);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{className, {}};
+    EnumChildWindows(root, &CollectTextOfClass, reinterpret_cast<LPARAM>(&search));
     return search.texts;
 }
 
+struct TextSearch {
+    const wchar_t* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindText(HWND window, LPARAM data) {
+    auto& wanted = *reinterpret_cast<TextSearch*>(data);
+    wchar_t text[256]{};
+    GetWindowTextW(window, text, 256);
+    if (std::wstring_view(text) == wanted.text) {
+        wanted.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindWindowWithText(HWND root, const wchar_t* text) {
-    struct Search {
-        const wchar_t* text;
-        HWND found = nullptr;
-    } search{text};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& wanted = *reinterpret_cast<Search*>(data);
-            wchar_t text[256]{};
-            GetWindowTextW(window, text, 256);
-            if (std::wstring_view(text) == wanted.text) {
-                wanted.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search{text};
+    EnumChildWindows(root, &FindText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
