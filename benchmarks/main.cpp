@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/ControlSession.h"
+#include "benchmarks/ControlUnderTest.h"
 #include "benchmarks/Documents.h"
 #include "benchmarks/Floors.h"
 #include "benchmarks/Harness.h"
@@ -105,8 +105,8 @@ HWND FindWindowWithText(HWND root, const wchar_t* text) {
 }
 
 // Every row's value of the generation is on the page.
-void RequireValuesShown(const ControlSession& session, int rows, int generation) {
-    std::vector<std::wstring> texts = TextsOfClass(session.Window(), L"EDIT");
+void RequireValuesShown(const ControlUnderTest& host, int rows, int generation) {
+    std::vector<std::wstring> texts = TextsOfClass(host.Window(), L"EDIT");
     const std::set<std::wstring> shown(texts.begin(), texts.end());
     for (int row = 1; row <= rows; ++row) {
         if (!shown.contains(ParameterValue(row, generation))) {
@@ -118,23 +118,23 @@ void RequireValuesShown(const ControlSession& session, int rows, int generation)
 }
 
 Line ParameterPageRefresh(int rows) {
-    ControlSession session(kWidth, kHeight);
+    ControlUnderTest host(kWidth, kHeight);
     const std::wstring pages[2] = {ParameterPage(rows, 0), ParameterPage(rows, 1)};
     int generation = 0;
-    session.SetNavigation(Navigation(1, 1, 0));
-    session.SetViewData([&](std::wstring_view) { return pages[generation]; });
-    session.Open();
-    session.ChooseViewModeTab(kUserConfigurationTab);
-    session.Select(DeviceLabel(1, 1));
-    RequireValuesShown(session, rows, generation);
+    host.SetNavigation(Navigation(1, 1, 0));
+    host.SetViewData([&](std::wstring_view) { return pages[generation]; });
+    host.Open();
+    host.ChooseViewModeTab(kUserConfigurationTab);
+    host.Select(DeviceLabel(1, 1));
+    RequireValuesShown(host, rows, generation);
 
     EditWindows edits(rows, kWidth, kHeight);
     int floorGeneration = 0;
     const Comparison figures = Compare(
         [&] {
             generation ^= 1;
-            session.Tick();
-            session.Paint();
+            host.Tick();
+            host.Paint();
         },
         [&] {
             floorGeneration ^= 1;
@@ -142,7 +142,7 @@ Line ParameterPageRefresh(int rows) {
             edits.SetTexts(floorGeneration);
         },
         kWarmUp, kRounds);
-    RequireValuesShown(session, rows, generation);
+    RequireValuesShown(host, rows, generation);
     return Line{
         "refresh of a parameter page, " + std::to_string(rows) + " rows x 4 limits, all values changed",
         figures.subject, figures.floor, "one parse + " + std::to_string(rows) + " edit texts", 3.0};
@@ -151,8 +151,8 @@ Line ParameterPageRefresh(int rows) {
 Line NavigationMerge() {
     constexpr int kDevices = 32;
     constexpr int kFloorDevices = 4;
-    ControlSession large(kWidth, kHeight);
-    ControlSession small(kWidth, kHeight);
+    ControlUnderTest large(kWidth, kHeight);
+    ControlUnderTest small(kWidth, kHeight);
     const std::wstring largeDocuments[2] = {Navigation(kSegments, kDevices, 0),
                                             Navigation(kSegments, kDevices, 1)};
     const std::wstring smallDocuments[2] = {Navigation(kSegments, kFloorDevices, 0),
@@ -161,8 +161,8 @@ Line NavigationMerge() {
     small.SetNavigation(smallDocuments[0]);
     large.Open();
     small.Open();
-    const auto items = [](const ControlSession& session) {
-        return static_cast<int>(SendMessageW(session.Frame().tree, TVM_GETCOUNT, 0, 0));
+    const auto items = [](const ControlUnderTest& host) {
+        return static_cast<int>(SendMessageW(host.Frame().tree, TVM_GETCOUNT, 0, 0));
     };
     Require(items(large) == 1 + kSegments * (1 + kDevices), "the large navigation is not in the tree");
     Require(items(small) == 1 + kSegments * (1 + kFloorDevices), "the small navigation is not in the tree");
@@ -188,17 +188,17 @@ Line NavigationMerge() {
 }
 
 Line ChartRefresh() {
-    ControlSession session(kWidth, kHeight);
+    ControlUnderTest host(kWidth, kHeight);
     const std::wstring graph = GraphData(kGraphQuantities);
     // Segment 1 carries the monitored mark; segment 2 shows its label as it is.
-    session.SetNavigation(Navigation(2, 1, 0));
-    session.SetViewData([&](std::wstring_view description) -> std::wstring {
+    host.SetNavigation(Navigation(2, 1, 0));
+    host.SetViewData([&](std::wstring_view description) -> std::wstring {
         return description.find(L"dataMode='3'") != std::wstring_view::npos ? graph
                                                                             : L"<ViewData alertStatus='0'/>";
     });
-    session.Open();
-    session.Select(SegmentLabel(2));
-    const HWND caption = FindWindowWithText(session.Window(), L"Graph Overview");
+    host.Open();
+    host.Select(SegmentLabel(2));
+    const HWND caption = FindWindowWithText(host.Window(), L"Graph Overview");
     Require(caption != nullptr, "no graph page");
     const HWND page = GetParent(caption);
     const HWND segmentView = GetParent(page);
@@ -223,8 +223,8 @@ Line ChartRefresh() {
             "the chart is not shown at 800 x 600");
     const Figure figure = Measure(
         [&] {
-            session.Tick();
-            session.Paint();
+            host.Tick();
+            host.Paint();
         },
         kWarmUp, kRounds);
     return Line{"refresh of the chart, 800 x 600, 12 quantities", figure, std::nullopt, "", 0};
@@ -233,10 +233,10 @@ Line ChartRefresh() {
 Line InitUntilHome() {
     std::vector<double> times;
     for (int round = 0; round < kInitRounds; ++round) {
-        ControlSession session(kWidth, kHeight);
-        session.SetNavigation(Navigation(kSegments, kInitDevices, 0));
-        session.Embed();
-        const double time = TimeOnce([&] { session.InitUntilHomeShows(); });
+        ControlUnderTest host(kWidth, kHeight);
+        host.SetNavigation(Navigation(kSegments, kInitDevices, 0));
+        host.Embed();
+        const double time = TimeOnce([&] { host.InitUntilHomeShows(); });
         if (round > 0) {  // the first also loads the libraries
             times.push_back(time);
         }

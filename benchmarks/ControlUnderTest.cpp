@@ -1,4 +1,4 @@
-#include "benchmarks/ControlSession.h"
+#include "benchmarks/ControlUnderTest.h"
 
 #include <commctrl.h>
 
@@ -30,7 +30,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
     return testing_support::PumpUntil(condition, kPatienceMs);
 }
 
-ControlSession::ControlSession(int width, int height)
+ControlUnderTest::ControlUnderTest(int width, int height)
     : business_(com::Make<testing_support::RecordingBusinessObject>()),
       control_(std::make_unique<end_to_end::HostedControl>(width, height)) {
     auto& answers = business_->answers;
@@ -53,22 +53,22 @@ ControlSession::ControlSession(int width, int height)
     };
 }
 
-ControlSession::~ControlSession() {
+ControlUnderTest::~ControlUnderTest() {
     control_->PrepareToRelease();
     control_->Close();
     testing_support::PumpMessages();
 }
 
-void ControlSession::Open() {
+void ControlUnderTest::Open() {
     Embed();
     InitUntilHomeShows();
 }
 
-void ControlSession::Embed() {
+void ControlUnderTest::Embed() {
     Require(control_->Embed() == S_OK, "the container did not embed the control");
 }
 
-void ControlSession::InitUntilHomeShows() {
+void ControlUnderTest::InitUntilHomeShows() {
     const end_to_end::FdtAnswer answer = control_->Init(business_->Unknown());
     Require(answer.code == S_OK && answer.result == VARIANT_TRUE, "Init failed");
     Require(PumpUntil([&] { return control_->Frame().home != nullptr; }), "the home view did not show");
@@ -76,7 +76,7 @@ void ControlSession::InitUntilHomeShows() {
     Require(timers_ != nullptr, "no timer window");
 }
 
-void ControlSession::ChooseViewModeTab(int index) {
+void ControlUnderTest::ChooseViewModeTab(int index) {
     const end_to_end::FrameWindows frame = Frame();
     SendMessageW(frame.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     NMHDR header{frame.tabs, static_cast<UINT_PTR>(GetDlgCtrlID(frame.tabs)),
@@ -85,16 +85,16 @@ void ControlSession::ChooseViewModeTab(int index) {
     testing_support::PumpMessages();
 }
 
-void ControlSession::Select(std::wstring_view label) {
+void ControlUnderTest::Select(std::wstring_view label) {
     Require(end_to_end::SelectTreeItem(Frame().tree, label), "no such tree entry");
     testing_support::PumpMessages();
 }
 
-void ControlSession::Tick() {
+void ControlUnderTest::Tick() {
     SendMessageW(timers_, WM_TIMER, kRefreshTimer, 0);
 }
 
-void ControlSession::Paint() {
+void ControlUnderTest::Paint() {
     RedrawWindow(GetAncestor(Window(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

@@ -17,15 +17,15 @@
 
 namespace bench {
 
-class ControlSession {
+class ControlUnderTest {
 public:
     // The view data that a ViewDescription asks for.
     using ViewDataSource = std::function<std::wstring(std::wstring_view viewDescription)>;
 
-    ControlSession(int width, int height);
-    ~ControlSession();
-    ControlSession(const ControlSession&) = delete;
-    ControlSession& operator=(const ControlSession&) = delete;
+    ControlUnderTest(int width, int height);
+    ~ControlUnderTest();
+    ControlUnderTest(const ControlUnderTest&) = delete;
+    ControlUnderTest& operator=(const ControlUnderTest&) = delete;
 
     void SetNavigation(std::wstring navigation) { business_->answers.navigation = std::move(navigation); }
     void SetViewData(ViewDataSource source) { viewData_ = std::move(source); }
