@@ -58,7 +58,7 @@ void CQVXDiagnosisParamControl::AlignToColumns(HWND labelColumn, HWND valueColum
 
 void CQVXDiagnosisParamControl::ApplyEditState(bool, bool editable) {
     if (IsTag()) {
-        SendMessageW(Hwnd(), EM_SETREADONLY, editable ? FALSE : TRUE, 0);
+        SetEditReadOnly(Hwnd(), !editable);
     }
 }
 

@@ -154,13 +154,12 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
 }
 
 void CQVXParamControl::ApplyEditState(bool online, bool editable) {
-    const WPARAM readOnly = editable ? FALSE : TRUE;
     if (IsTag()) {
-        SendMessageW(Hwnd(), EM_SETREADONLY, readOnly, 0);
+        SetEditReadOnly(Hwnd(), !editable);
     }
     for (CQVXValueControl* field : fields_) {
         if (field != nullptr) {
-            SendMessageW(field->GetEditWindow(), EM_SETREADONLY, readOnly, 0);
+            SetEditReadOnly(field->GetEditWindow(), !editable);
         }
     }
     if (::IsWindow(resetButton_)) {

@@ -223,7 +223,7 @@ void CQVXParamRowControl::ShowAddressValue(IXMLDOMNode* node, bool hexadecimal) 
         if (const auto value = ElementReader(node).Attribute(L"value"); value && GetFocus() != Hwnd()) {
             wchar_t text[16];
             swprintf(text, 16, L"%#lx", ParseULongLenient(*value));
-            SetWindowTextW(Hwnd(), text);
+            WriteWindowText(Hwnd(), text);
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
         SetUnit(TextOfKey(L"HEX_FORMAT"));

@@ -61,7 +61,7 @@ void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
             node, controller_ != nullptr ? controller_->GetTextResource() : nullptr));
         ApplyAvailable(node);
         if (const auto value = reader.Attribute(L"value"); value && GetFocus() != Hwnd()) {
-            SetWindowTextW(Hwnd(), value->c_str());
+            WriteWindowText(Hwnd(), *value);
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
         ApplySemanticError(node);
@@ -102,8 +102,9 @@ void CQVXValueControl::UpdateStatus() {
     }
     facts.modified = IsModified();
     // A device page shows its alert state, not the largest status of its controls.
-    ShowStatus(ChooseStatus(facts, StatusOrder::ValidityFirst), iconWindow_, false);
-    if (::IsWindow(iconWindow_)) {
+    // An icon that stays is not repainted.
+    if (ShowStatus(ChooseStatus(facts, StatusOrder::ValidityFirst), iconWindow_, false) &&
+        ::IsWindow(iconWindow_)) {
         InvalidateRect(iconWindow_, nullptr, TRUE);
     }
 }

@@ -99,9 +99,11 @@ void CCommonPageCore::Activate() {
 }
 
 void CCommonPageCore::ShowStatusIcon(int iconId) {
-    if (!::IsWindow(statusIcon_)) {
+    if (!::IsWindow(statusIcon_) ||
+        (iconId == shownIconId_ && SendMessageW(statusIcon_, STM_GETICON, 0, 0) != 0)) {
         return;
     }
+    shownIconId_ = iconId;
     const auto replaced = reinterpret_cast<HICON>(
         SendMessageW(statusIcon_, STM_SETICON, reinterpret_cast<WPARAM>(LoadLargeModuleIcon(iconId)), 0));
     if (replaced != nullptr) {
@@ -214,6 +216,7 @@ win::Result CCommonPageCore::OnMessage(const win::Message& message) {
             DestroyIcon(icon);
         }
         statusIcon_ = nullptr;
+        shownIconId_ = 0;
     }
     if (message.id == WM_CTLCOLORSTATIC &&
         GetDlgCtrlID(reinterpret_cast<HWND>(message.lParam)) == IDC_PAGE_TITLE) {

@@ -103,6 +103,8 @@ private:
     IApplicationView* owner_;
     com::Ptr<IDtmUiServices2> dtm_;
     HWND statusIcon_ = nullptr;
+    // The module icon the status-icon window shows, 0 for none: a refresh that keeps it does not repaint.
+    int shownIconId_ = 0;
     std::wstring title_;
     int alertStatus_ = 0;
     bool controlsCreated_ = false;

@@ -88,11 +88,15 @@ win::Result CDeviceSTBDiagnosisPage::OnInitDialog() {
 }
 
 bool CDeviceSTBDiagnosisPage::ParseSelfTest(const std::wstring& xml, std::wstring& failedTests) {
+    const auto document = LoadXmlDocument(xml);
+    return document != nullptr && ParseSelfTest(document.Get(), failedTests);
+}
+
+bool CDeviceSTBDiagnosisPage::ParseSelfTest(IXMLDOMDocument2* document, std::wstring& failedTests) {
     std::wstring text;
     bool readable = false;
     platform::DropErrors([&] {
-        const auto document = LoadXmlDocument(xml);
-        if (!document) {
+        if (document == nullptr) {
             return;
         }
         com::Ptr<IXMLDOMNode> root;
@@ -117,12 +121,12 @@ bool CDeviceSTBDiagnosisPage::ParseSelfTest(const std::wstring& xml, std::wstrin
     return readable;
 }
 
-void CDeviceSTBDiagnosisPage::ApplyViewData(const std::wstring& xml) {
-    CColumnPageCore::ApplyViewData(xml);
+void CDeviceSTBDiagnosisPage::ApplyViewDocument(IXMLDOMDocument2* document) {
+    CColumnPageCore::ApplyViewDocument(document);
     if (!CarriesSelfTest()) {
         return;
     }
-    if (std::wstring text; ParseSelfTest(xml, text)) {
+    if (std::wstring text; ParseSelfTest(document, text)) {
         ShowFailedTests(text);
     }
 }

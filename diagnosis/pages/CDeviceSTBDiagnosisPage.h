@@ -14,7 +14,7 @@ public:
     CDeviceSTBDiagnosisPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
                             int deviceIndex);
 
-    void ApplyViewData(const std::wstring& xml) override;
+    void ApplyViewDocument(IXMLDOMDocument2* document) override;
     void ArrangeControls() override;
 
     int GetBlockIndex() const noexcept { return blockIndex_; }
@@ -26,6 +26,7 @@ public:
 
     // The failed tests of a view data document, one per line; false when the document cannot be read.
     static bool ParseSelfTest(const std::wstring& xml, std::wstring& failedTests);
+    static bool ParseSelfTest(IXMLDOMDocument2* document, std::wstring& failedTests);
 
 protected:
     win::Result OnMessage(const win::Message& message) override;

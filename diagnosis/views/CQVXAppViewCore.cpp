@@ -13,6 +13,7 @@
 #include "framework/navigation/CNavigationArea.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
+#include "framework/views/CApplicationViewCore.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/core/DeferredDelete.h"
@@ -126,18 +127,24 @@ void CQVXAppViewCore::Refresh(bool createControls, int) {
         return;
     }
     page->InitFromViewData(viewData);
+    // The answer is parsed once; its controls, their data and the alert status are all read from it.
+    const auto document = LoadXmlDocument(viewData);
     // A run that fails leaves the controls it registered, and an answer that is no document builds none:
     // either way the next refresh builds what is missing.
     if (createControls && CreateQVXControls(viewData, GetPageKind(), view, OuterController()) &&
-        LoadXmlDocument(viewData) != nullptr) {
+        document != nullptr) {
         page->SetControlsCreated(true);
     }
     // Controls made now are arranged even when their data or the alert status do not read, so that the
     // next good answer finds them in their rows.
     std::exception_ptr failure;
     try {
-        view->ApplyViewData(viewData);
-        page->SetAlertStatus(ReadAlertStatus(viewData));
+        if (auto* core = dynamic_cast<CApplicationViewCore*>(view)) {
+            core->ApplyViewDocument(document.Get());
+        } else {
+            view->ApplyViewData(viewData);
+        }
+        page->SetAlertStatus(ReadAlertStatus(document.Get()));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -169,8 +176,11 @@ std::wstring CQVXAppViewCore::FormatViewDescription(int blockIndex, int deviceIn
 }
 
 int CQVXAppViewCore::ReadAlertStatus(const std::wstring& viewData) {
-    const auto document = LoadXmlDocument(viewData);
-    if (!document) {
+    return ReadAlertStatus(LoadXmlDocument(viewData).Get());
+}
+
+int CQVXAppViewCore::ReadAlertStatus(IXMLDOMDocument2* document) {
+    if (document == nullptr) {
         com::Throw(E_POINTER);
     }
     com::Ptr<IXMLDOMNode> root;

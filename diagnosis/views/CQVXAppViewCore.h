@@ -6,6 +6,7 @@
 #include "DtmUiInterfaces.h"
 #include "diagnosis/pages/IPageHost.h"
 #include "framework/contracts/UpdateKind.h"
+#include "framework/support/Msxml.h"
 #include "platform/com/Object.h"
 
 class ICommonPage;
@@ -37,6 +38,7 @@ public:
     std::wstring GetViewData(int target, const std::wstring& viewDescription);
     static std::wstring FormatViewDescription(int blockIndex, int deviceIndex, int dataMode, int paramId);
     int ReadAlertStatus(const std::wstring& viewData);
+    int ReadAlertStatus(IXMLDOMDocument2* viewData);
     void DeactivatePages();
     void UpdatePagesEnableState();
     void ResizeToClient();

@@ -10,7 +10,7 @@ struct CBitEntry {
     // The part of the index that names the bit.
     static constexpr unsigned kBitNumberMask = 31;
 
-    CBitEntry(std::wstring label, int bitIndex) : label(std::move(label)), bitIndex(bitIndex) {}
+    CBitEntry(const std::wstring& label, int bitIndex) : label(label), bitIndex(bitIndex) {}
     explicit CBitEntry(int bitIndex) : bitIndex(bitIndex) {}
 
     std::uint32_t Mask() const noexcept {

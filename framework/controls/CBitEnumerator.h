@@ -6,8 +6,8 @@
 
 // One named mask of a bit-enumerated control: its box is checked when all bits of the mask are set.
 struct CBitEnumerator {
-    CBitEnumerator(std::wstring label, std::wstring tooltip, std::uint32_t mask)
-        : label(std::move(label)), tooltip(std::move(tooltip)), mask(mask) {}
+    CBitEnumerator(const std::wstring& label, const std::wstring& tooltip, std::uint32_t mask)
+        : label(label), tooltip(tooltip), mask(mask) {}
     explicit CBitEnumerator(std::uint32_t mask) : mask(mask) {}
 
     std::wstring label;

@@ -59,7 +59,7 @@ bool CFdtControlBase::IsEditable() {
 }
 
 void CFdtControlBase::SetStatusIcon(HWND window, HICON icon) {
-    if (::IsWindow(window)) {
+    if (::IsWindow(window) && reinterpret_cast<HICON>(SendMessageW(window, STM_GETICON, 0, 0)) != icon) {
         SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
 }
@@ -141,14 +141,14 @@ void CFdtControlBase::ApplyTooltip(IXMLDOMNode* node, HWND window) {
 }
 
 void CFdtControlBase::ApplyUnit(IXMLDOMNode* node, HWND unitWindow) {
-    if (const auto text = ElementReader(node).Attribute(L"unit"); text && unitWindow != nullptr) {
-        SetWindowTextW(unitWindow, text->c_str());
+    if (const auto text = ElementReader(node).Attribute(L"unit")) {
+        WriteWindowText(unitWindow, *text);
     }
 }
 
 void CFdtControlBase::ApplyLabel(IXMLDOMNode* node, HWND labelWindow) {
-    if (const auto text = ElementReader(node).Attribute(L"label"); text && labelWindow != nullptr) {
-        SetWindowTextW(labelWindow, text->c_str());
+    if (const auto text = ElementReader(node).Attribute(L"label")) {
+        WriteWindowText(labelWindow, *text);
     }
 }
 
@@ -174,10 +174,20 @@ void CFdtControlBase::OffsetWindow(HWND window, int dx, int dy) {
     MoveWindow(window, rect.left + dx, rect.top + dy, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
-void CFdtControlBase::WriteWindowText(HWND window, const std::wstring& text) {
-    if (::IsWindow(window)) {
-        SetWindowTextW(window, text.c_str());
+bool CFdtControlBase::WriteWindowText(HWND window, const std::wstring& text) {
+    if (!::IsWindow(window) || ReadWindowText(window) == text) {
+        return false;
     }
+    SetWindowTextW(window, text.c_str());
+    return true;
+}
+
+bool CFdtControlBase::SetEditReadOnly(HWND edit, bool readOnly) {
+    if (!::IsWindow(edit) || ((GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) != 0) == readOnly) {
+        return false;
+    }
+    SendMessageW(edit, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    return true;
 }
 
 std::wstring CFdtControlBase::ReadWindowText(HWND window) {
@@ -223,8 +233,11 @@ CFdtControlBase::StatusChoice CFdtControlBase::ChooseStatus(const StatusFacts& f
                           : StatusChoice{kStatusNormal, LibraryIcon::Normal, {}};
 }
 
-void CFdtControlBase::ShowStatus(const StatusChoice& choice, HWND iconWindow, bool tellHost) {
-    SetStatusIcon(iconWindow, GetLibraryIcon(choice.icon));
+bool CFdtControlBase::ShowStatus(const StatusChoice& choice, HWND iconWindow, bool tellHost) {
+    const HICON icon = GetLibraryIcon(choice.icon);
+    const bool iconChanged = ::IsWindow(iconWindow) &&
+                             reinterpret_cast<HICON>(SendMessageW(iconWindow, STM_GETICON, 0, 0)) != icon;
+    SetStatusIcon(iconWindow, icon);
     if (hostView_ != nullptr) {
         if (!choice.tooltip.empty()) {
             hostView_->SetToolTip(iconWindow, choice.tooltip);
@@ -238,4 +251,5 @@ void CFdtControlBase::ShowStatus(const StatusChoice& choice, HWND iconWindow, bo
             hostView_->RefreshStatus(controlId_);
         }
     }
+    return iconChanged;
 }

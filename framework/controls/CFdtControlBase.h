@@ -68,7 +68,11 @@ public:
     static void UnionWindowRect(RECT& rect, HWND window);
     // Moves window by (dx, dy) from its screen position, as a position in its parent's client area.
     static void OffsetWindow(HWND window, int dx, int dy);
-    static void WriteWindowText(HWND window, const std::wstring& text);
+    // A refresh touches only what changed: a window whose text, icon, read-only state or visibility is
+    // already the one wanted gets no message, so it neither repaints nor loses its caret, selection or
+    // scroll position. Each answers whether it changed the window.
+    static bool WriteWindowText(HWND window, const std::wstring& text);
+    static bool SetEditReadOnly(HWND edit, bool readOnly);
     static std::wstring ReadWindowText(HWND window);
 
 protected:
@@ -104,7 +108,8 @@ protected:
     virtual std::wstring IconTooltipFor(int status) { return GetStatusText(status); }
     // Shows the choice on the status-icon window and its tooltip; stores the status and, when asked and it
     // changed, tells the host view.
-    void ShowStatus(const StatusChoice& choice, HWND iconWindow, bool tellHost);
+    // Answers whether the icon changed.
+    bool ShowStatus(const StatusChoice& choice, HWND iconWindow, bool tellHost);
 
     IApplicationView* hostView_;
     IUIController* controller_;

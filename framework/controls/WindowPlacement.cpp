@@ -70,7 +70,8 @@ HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height) {
 
 void ShowWindows(std::initializer_list<HWND> windows, bool visible) {
     for (const HWND window : windows) {
-        if (::IsWindow(window)) {
+        // A window already as asked is left alone, so that a refresh does not make it repaint.
+        if (::IsWindow(window) && ((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != visible) {
             ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
         }
     }

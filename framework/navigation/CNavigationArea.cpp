@@ -508,16 +508,17 @@ void CNavigationArea::PostLeaveMessage(HTREEITEM oldItem) {
 // ---- Navigation documents
 
 bool CNavigationArea::UpdateFromLayoutDescription(const std::wstring& xml) {
-    MergeEntries(xml);
-    PruneEntries(xml);
+    // One parse serves every pass; none of them changes the document.
+    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
+    MergeEntries(document.Get());
+    PruneEntries(document.Get());
     SortGrandchildren();
-    UpdateMonitoredMarks(xml);
+    UpdateMonitoredMarks(document.Get());
     return true;
 }
 
-void CNavigationArea::MergeEntries(const std::wstring& xml) {
-    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
-    const com::Ptr<IXMLDOMNode> area = SelectSingle(document.Get(), L"//UILayoutDescription/NavigationArea");
+void CNavigationArea::MergeEntries(IXMLDOMDocument2* document) {
+    const com::Ptr<IXMLDOMNode> area = SelectSingle(document, L"//UILayoutDescription/NavigationArea");
     if (!area) {
         com::Throw(E_POINTER);
     }
@@ -562,10 +563,9 @@ void CNavigationArea::MergeEntry(HTREEITEM parent, IXMLDOMNode* node) {
     }
 }
 
-void CNavigationArea::PruneEntries(const std::wstring& xml) {
-    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
+void CNavigationArea::PruneEntries(IXMLDOMDocument2* document) {
     // Tags are looked up as data: one written into a query could break it or make it match other nodes.
-    const NodeIndex entries(document.Get(), L"//Entry", L"tag");
+    const NodeIndex entries(document, L"//Entry", L"tag");
     const HTREEITEM root = FirstRootItem();
     for (HTREEITEM child = FirstChild(root); child != nullptr;) {
         const HTREEITEM next = NextSibling(child);
@@ -614,14 +614,10 @@ void CNavigationArea::SortGrandchildren() noexcept {
     }
 }
 
-void CNavigationArea::UpdateMonitoredMarks(const std::wstring& xml) {
+void CNavigationArea::UpdateMonitoredMarks(IXMLDOMDocument2* document) {
     platform::DropErrors([&] {
-        const com::Ptr<IXMLDOMDocument2> document = LoadXmlDocument(xml);
-        if (!document) {
-            return;
-        }
         const com::Ptr<IXMLDOMNode> first =
-            SelectSingle(document.Get(), L"//UILayoutDescription/NavigationArea/Entry");
+            SelectSingle(document, L"//UILayoutDescription/NavigationArea/Entry");
         if (!first) {
             return;
         }

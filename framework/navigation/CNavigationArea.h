@@ -81,12 +81,12 @@ private:
     void PostLeaveMessage(HTREEITEM oldItem);
     void RefreshIcons(HTREEITEM item, bool show) noexcept;
 
-    void MergeEntries(const std::wstring& xml);
+    void MergeEntries(IXMLDOMDocument2* document);
     void MergeEntry(HTREEITEM parent, IXMLDOMNode* node);
-    void PruneEntries(const std::wstring& xml);
+    void PruneEntries(IXMLDOMDocument2* document);
     void PruneItem(HTREEITEM item, const NodeIndex& document);
     void SortGrandchildren() noexcept;
-    void UpdateMonitoredMarks(const std::wstring& xml);
+    void UpdateMonitoredMarks(IXMLDOMDocument2* document);
     void AddMonitoredPrefix(HTREEITEM item);
     void RemoveMonitoredPrefix(HTREEITEM item);
 

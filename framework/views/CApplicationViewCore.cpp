@@ -70,6 +70,7 @@ void CApplicationViewCore::DestroyControls() {
     if (tooltip_ != nullptr && ::IsWindow(tooltip_) && ::DestroyWindow(tooltip_)) {
         tooltip_ = nullptr;
     }
+    tips_.clear();
     controls_.clear();
 }
 
@@ -93,12 +94,17 @@ void CApplicationViewCore::Deactivate() {
 }
 
 void CApplicationViewCore::ApplyViewData(const std::wstring& xml) {
-    const auto document = LoadXmlDocument(xml);
-    if (!document) {
+    if (const auto document = LoadXmlDocument(xml)) {
+        ApplyViewDocument(document.Get());
+    }
+}
+
+void CApplicationViewCore::ApplyViewDocument(IXMLDOMDocument2* document) {
+    if (document == nullptr) {
         return;
     }
     // Tags are looked up as data, never pasted into a query: every tag finds its own first node.
-    const NodeIndex index(document.Get(), L"//ControlData", L"tag");
+    const NodeIndex index(document, L"//ControlData", L"tag");
     std::vector<int> ids;
     for (const auto& [id, control] : controls_) {
         ids.push_back(id);
@@ -127,22 +133,34 @@ void CApplicationViewCore::SetToolTip(HWND window, const std::wstring& text) {
     if (!::IsWindow(window)) {
         return;
     }
+    // A tip set again unchanged is left alone: deleting the tool would close it while the user reads it.
+    const HWND owner = GetParent(window);
+    if (const auto known = tips_.find(window);
+        known != tips_.end() && known->second.owner == owner && known->second.text == text) {
+        return;
+    }
     TTTOOLINFOW tool = ToolOf(window);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     std::wstring copy = text;
     tool.hinst = platform::ThisModule();
     tool.lpszText = copy.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE) {
+        tips_.insert_or_assign(window, Tip{owner, text});
+    } else {
+        tips_.erase(window);
+    }
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
 }
 
 void CApplicationViewCore::RemoveToolTip(HWND window) {
-    if (!::IsWindow(window)) {
+    // Tools are only added by SetToolTip: a window without one has nothing to remove.
+    if (!::IsWindow(window) || !tips_.contains(window)) {
         return;
     }
     SetToolTip(window, L"");
     TTTOOLINFOW tool = ToolOf(window);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    tips_.erase(window);
 }
 
 void CApplicationViewCore::RefreshStatus(int) {

@@ -10,6 +10,7 @@
 #include "framework/contracts/IApplicationViewLayout.h"
 #include "framework/contracts/IFdtControl.h"
 #include "framework/contracts/ILayoutManager.h"
+#include "framework/support/Msxml.h"
 #include "platform/core/DeferredDelete.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScrollSupport.h"
@@ -45,6 +46,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     void ApplyViewData(const std::wstring& xml) override;
+    // The same for view data the caller has parsed already: a refresh parses its answer once.
+    virtual void ApplyViewDocument(IXMLDOMDocument2* document);
     void SetUIController(IUIController* controller) override { controller_ = controller; }
     void SetToolTip(HWND window, const std::wstring& text) override;
     void RemoveToolTip(HWND window) override;
@@ -83,6 +86,13 @@ private:
     int status_ = 0;
     std::map<int, platform::Owned<IFdtControl>> controls_;
     HWND tooltip_ = nullptr;  // a child of the view's window
+    // The text of each tool the tooltip holds, by window: a tip that is set again unchanged is left as it
+    // is, so that a refresh neither closes nor moves the tip the user is reading.
+    struct Tip {
+        HWND owner;
+        std::wstring text;
+    };
+    std::map<HWND, Tip> tips_;
     bool active_ = false;
     UINT toolInfoSize_ = 0;
     win::ScrollSupport scroll_;

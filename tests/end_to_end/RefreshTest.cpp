@@ -1,0 +1,218 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/end_to_end/ControlFixture.h"
+#include "tests/support/WindowFixtures.h"
+
+namespace end_to_end {
+
+namespace {
+
+constexpr UINT_PTR kRefreshTimer = 100;
+constexpr int kUserConfigurationTab = 1;
+constexpr int kRows = 12;
+constexpr int kLimits = 4;
+constexpr int kFieldsPerRow = 1 + kLimits;
+
+// A device's parameter page of kRows rows, each with its four limits, a validator, a tooltip and a Reset
+// button; changed is the row whose value differs from the others' pattern, 0 for none.
+std::wstring ParameterPage(int changed = 0) {
+    static constexpr const wchar_t* kLimitNames[] = {L"prelow", L"low", L"prehigh", L"high"};
+    std::wstring text = L"<ViewData alertStatus='0'>";
+    for (int row = 1; row <= kRows; ++row) {
+        const std::wstring number = std::to_wstring(row);
+        const std::wstring value = number + (row == changed ? L".75" : L".25");
+        text += L"<ControlData controlType='QVXParamControl' tag='p" + number +
+                L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter " +
+                number + L"' value='" + value +
+                L"' unit='V' alertStatus='1' lowAlertText='Too low' tooltip='Row " + number +
+                L"' tooltipKeyForPreLowAlert='TIP_LOW' parameterID='" + number + L"'>" +
+                L"<Validator type='numericRange' min='0' max='1000'/>";
+        for (int limit = 0; limit < kLimits; ++limit) {
+            text += L"<ControlData tag='p" + number + L"." + kLimitNames[limit] + L"' alertType='" +
+                    std::to_wstring(limit) + L"' value='" + std::to_wstring(10 * (limit + 1)) + L"'/>";
+        }
+        text += L"</ControlData>";
+    }
+    return text + L"</ViewData>";
+}
+
+// The messages this thread sends while it lives, with the window each went to.
+class SentMessages {
+public:
+    SentMessages() {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SentMessages::Record, nullptr, GetCurrentThreadId());
+    }
+    ~SentMessages() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+
+    // The windows among candidates that received message.
+    std::vector<HWND> Receivers(UINT message, const std::vector<HWND>& candidates) const {
+        std::vector<HWND> found;
+        for (const auto& [window, id] : sent_) {
+            if (id == message &&
+                std::find(candidates.begin(), candidates.end(), window) != candidates.end() &&
+                std::find(found.begin(), found.end(), window) == found.end()) {
+                found.push_back(window);
+            }
+        }
+        return found;
+    }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) noexcept {
+        if (code == HC_ACTION && current_ != nullptr) {
+            const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            current_->sent_.emplace_back(sent->hwnd, sent->message);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline SentMessages* current_ = nullptr;
+    HHOOK hook_ = nullptr;
+    std::vector<std::pair<HWND, UINT>> sent_;
+};
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+class RefreshTest : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        business_->answers.dtmInfo = DtmInfoDocument({.state = L"Online"});
+        // The test ticks the timer itself.
+        business_->answers.properties[L"CyclicTimeInterval"] = L"100000000";
+        business_->answers.navigation =
+            NavigationDocument({{L"R512K",
+                                 L"720896",
+                                 1006,
+                                 {{L"Segment 1", L"65536", 1003, {{L"Device 1", L"65537", 1004, {}}}}}}});
+        business_->answers.viewData = ParameterPage();
+    }
+
+    // Opens the control on the device's parameter page; page_ and fields_ are its window and its edits,
+    // top to bottom.
+    void OpenParameterPage(HostedControl& control) {
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        const FrameWindows frame = control.Frame();
+        SendMessageW(frame.tabs, TCM_SETCURSEL, kUserConfigurationTab, 0);
+        NMHDR header{frame.tabs, static_cast<UINT_PTR>(GetDlgCtrlID(frame.tabs)),
+                     static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(frame.navigationHost, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        ASSERT_TRUE(SelectTreeItem(frame.tree, L"Device 1"));
+        ASSERT_TRUE(Eventually([&] {
+            for (const HWND view : ChildrenOf(frame.splitter)) {
+                for (const HWND page : ChildrenOf(view)) {
+                    if (IsWindowVisible(page) &&
+                        FieldWindows(page, L"EDIT").size() == kRows * kFieldsPerRow) {
+                        page_ = page;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        fields_ = FieldWindows(page_, L"EDIT");
+        timers_ = TimerWindow(frame);
+        ASSERT_NE(timers_, nullptr);
+        PaintEverything(control);
+    }
+
+    static void PaintEverything(HostedControl& control) {
+        RedrawWindow(GetAncestor(control.Window(), GA_ROOT), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+
+    void Tick() {
+        business_->ClearCalls();
+        SendMessageW(timers_, WM_TIMER, kRefreshTimer, 0);
+        ASSERT_EQ(business_->CallsTo(L"Data.GetViewData").size(), 1U) << "the tick refreshes the page";
+    }
+
+    HWND page_ = nullptr;
+    std::vector<HWND> fields_;
+    HWND timers_ = nullptr;
+};
+
+TEST_F(RefreshTest, AnUnchangedAnswerLeavesEveryWindowOfThePageAlone) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(OpenParameterPage(control));
+    // The user has scrolled the page and selected part of a limit.
+    SendMessageW(page_, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int scrolled = GetScrollPos(page_, SB_VERT);
+    ASSERT_GT(scrolled, 0) << "the page is taller than the control";
+    const HWND limit = fields_[1];
+    SendMessageW(limit, EM_SETSEL, 0, 1);
+    PaintEverything(control);
+    const std::vector<HWND> tooltips = ThreadTooltips();
+    const std::vector<HWND> windows = ChildrenOf(page_);
+
+    SentMessages sent;
+    ASSERT_NO_FATAL_FAILURE(Tick());
+
+    for (const UINT message : {UINT{WM_SETTEXT}, UINT{STM_SETICON}, UINT{EM_SETREADONLY}, UINT{WM_SHOWWINDOW},
+                               UINT{WM_WINDOWPOSCHANGING}}) {
+        EXPECT_EQ(sent.Receivers(message, windows).size(), 0U) << "message " << message;
+    }
+    for (const UINT message : {UINT{TTM_ADDTOOLW}, UINT{TTM_DELTOOLW}}) {
+        EXPECT_EQ(sent.Receivers(message, tooltips).size(), 0U) << "a tip open over a row stays open";
+    }
+    for (const HWND window : windows) {
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "nothing repaints";
+    }
+    EXPECT_FALSE(GetUpdateRect(page_, nullptr, FALSE));
+    EXPECT_EQ(GetScrollPos(page_, SB_VERT), scrolled);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(limit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0U);
+    EXPECT_EQ(end, 1U) << "the selection stays";
+}
+
+TEST_F(RefreshTest, AChangedValueReachesOnlyItsOwnField) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(OpenParameterPage(control));
+    const std::vector<HWND> tooltips = ThreadTooltips();
+    const std::vector<HWND> windows = ChildrenOf(page_);
+    constexpr int kChangedRow = 3;
+    const HWND changed = fields_[(kChangedRow - 1) * kFieldsPerRow];
+    ASSERT_EQ(WindowText(changed), L"3.25");
+    business_->answers.viewData = ParameterPage(kChangedRow);
+
+    SentMessages sent;
+    ASSERT_NO_FATAL_FAILURE(Tick());
+
+    EXPECT_EQ(WindowText(changed), L"3.75");
+    EXPECT_EQ(sent.Receivers(WM_SETTEXT, windows), std::vector<HWND>{changed});
+    EXPECT_EQ(sent.Receivers(STM_SETICON, windows).size(), 0U);
+    for (const UINT message : {UINT{TTM_ADDTOOLW}, UINT{TTM_DELTOOLW}}) {
+        EXPECT_EQ(sent.Receivers(message, tooltips).size(), 0U);
+    }
+    for (const HWND window : windows) {
+        if (window != changed) {
+            EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "only the changed field repaints";
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace end_to_end
