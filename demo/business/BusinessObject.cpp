@@ -79,6 +79,12 @@ void BusinessObject::Record(std::wstring_view operation, std::initializer_list<s
     calls_.push_back(std::move(call));
 }
 
+void BusinessObject::ForgetRecords() noexcept {
+    calls_.clear();
+    calls_.shrink_to_fit();
+    channel_->ForgetPushed();
+}
+
 void BusinessObject::DropRegistration() noexcept {
     channel_->StopClock();
     channel_->Connect(nullptr);

@@ -58,6 +58,8 @@ public:
     // Every update handed to the control so far; whether none waits to be handed over.
     const std::vector<PushedUpdate>& Pushed() const noexcept { return channel_->Pushed(); }
     bool UpdatesDelivered() const noexcept { return channel_->QueueEmpty(); }
+    // Drops the calls and updates recorded so far, so that a long run's records do not pile up.
+    void ForgetRecords() noexcept;
 
     // IDtmUiRegistration and IDtmUiServices2
     STDMETHODIMP RegisterUI(BSTR progId, BSTR invokeId, IDtmActiveXControl* control, VARIANT_BOOL flag,

@@ -55,6 +55,10 @@ public:
 
     // Every update handed over to a control, oldest first.
     const std::vector<PushedUpdate>& Pushed() const noexcept { return pushed_; }
+    void ForgetPushed() noexcept {
+        pushed_.clear();
+        pushed_.shrink_to_fit();
+    }
 
 protected:
     win::Result OnMessage(const win::Message& message) override;

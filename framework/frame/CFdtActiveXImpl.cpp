@@ -143,6 +143,14 @@ HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) noexcept {
         *result = VARIANT_FALSE;
         return S_OK;
     }
+    failed = !ReleaseBusinessObject();
+    released_ = true;
+    *result = VARIANT_TRUE;
+    return failed ? E_FAIL : S_OK;
+}
+
+bool CFdtActiveXImpl::ReleaseBusinessObject() noexcept {
+    bool failed = false;
     if (dtm_) {
         if (editModel_ != nullptr) {
             // Whatever fails while stopping, the model is detached and the business object let go.
@@ -153,8 +161,7 @@ HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) noexcept {
         failed = !platform::DropErrors([&] { Unregister(); }) || failed;
     }
     dtm_.Reset();
-    *result = VARIANT_TRUE;
-    return failed ? E_FAIL : S_OK;
+    return !failed;
 }
 
 void CFdtActiveXImpl::Unregister() {
@@ -169,6 +176,10 @@ void CFdtActiveXImpl::Unregister() {
 }
 
 HRESULT CFdtActiveXImpl::UpdateUI(long kind, const VARIANT& data) noexcept {
+    // Released, or without its windows, the control shows nothing more: the update is refused as untimely.
+    if (released_ || windowGone_) {
+        return E_UNEXPECTED;
+    }
     return com::GuardFail([&] { controller_.UpdateUI(static_cast<UpdateKind>(kind), com::ToText(data)); });
 }
 
@@ -263,6 +274,10 @@ void CFdtActiveXImpl::ApplyNavigationWidth() {
 }
 
 void CFdtActiveXImpl::OnDestroy() {
+    // A host that destroys the window without PrepareToRelease still gets the business object released:
+    // registered, the business object would hold the control, and the control it, for good.
+    ReleaseBusinessObject();
+    windowGone_ = true;
     paneNavigator_.UnregisterPane(kActionPane);
     paneNavigator_.UnregisterPane(kNavigationPane);
     treeWindow_ = nullptr;

@@ -59,6 +59,9 @@ private:
     void OnDestroy();
     win::Result OnToolTipGetDispInfo(const win::Message& message);
     void Unregister();
+    // Stops and detaches the edit model, unregisters and lets go of the business object; false when a step
+    // failed (the others are done all the same).
+    bool ReleaseBusinessObject() noexcept;
 
     com::Ptr<IUnknown> dtm_;
     std::wstring invokeId_;
@@ -81,4 +84,7 @@ private:
     // What this frame took of the process-wide icon cache and tooltip relay, and must give back.
     bool iconsAcquired_ = false;
     bool relayInstalled_ = false;
+    // PrepareToRelease agreed, or the window is gone: updates are refused from then on.
+    bool released_ = false;
+    bool windowGone_ = false;
 };

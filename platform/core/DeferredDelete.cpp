@@ -1,5 +1,6 @@
 #include "platform/core/DeferredDelete.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,19 +13,23 @@ struct Retired {
     detail::Destroyer destroy;
 };
 
+// Plain values only: a thread-local with a destructor makes the runtime hold a reference to this module
+// until the thread ends, so a host could never unload the DLL from its user-interface thread.
 struct ThreadState {
     int depth = 0;
-    std::vector<Retired> retired;
+    // Made by the first retirement of a dispatch, freed once it is drained.
+    std::vector<Retired>* retired = nullptr;
 };
 
 thread_local ThreadState state;
 
 void FreeRetired() noexcept {
     // Freed in the order they were retired. The depth is 0 here, so what a destructor retires goes at once.
-    std::vector<Retired> due;
-    due.swap(state.retired);
-    for (const Retired& next : due) {
-        next.destroy(next.object);
+    while (state.retired != nullptr) {
+        const std::unique_ptr<std::vector<Retired>> due(std::exchange(state.retired, nullptr));
+        for (const Retired& next : *due) {
+            next.destroy(next.object);
+        }
     }
 }
 
@@ -50,7 +55,10 @@ void detail::Retire(void* object, Destroyer destroy) noexcept {
         return;
     }
     try {
-        state.retired.push_back({object, destroy});
+        if (state.retired == nullptr) {
+            state.retired = std::make_unique<std::vector<Retired>>().release();
+        }
+        state.retired->push_back({object, destroy});
     } catch (...) {
         // Without memory to defer, freeing now is the lesser harm than leaking a window owner.
         destroy(object);

@@ -187,3 +187,19 @@ start_wineserver() {
     "$WINESERVER" -p >/dev/null 2>&1 </dev/null
     "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 </dev/null || die "Wine does not start programs"
 }
+
+# The safety tests (soak, leak, lifetime and mutation runs): their suites, as a gtest filter and as the
+# ctest names that the ordinary run leaves to them.
+readonly SAFETY_FILTER='Soak*:Fuzz*:Lifetime*'
+readonly SAFETY_CTEST_EXCLUDE='^(Soak|Fuzz|Lifetime)[A-Za-z0-9_]*\.'
+
+# Runs the safety tests of the 64-bit build in one process, with freed heap blocks poisoned: the short
+# round, or the full one when the argument is "full". Needs the prefix, the display and the server.
+run_safety_tests() {
+    local round=${1:-short} started=$SECONDS code=0
+    say "safety tests, $round round"
+    WINEDEBUG=fixme-all,warn+heap R512K_SAFETY_ROUND=$round \
+        "$WINELOADER" "$ROOT/build/win64/bin/unit_tests.exe" --gtest_filter="$SAFETY_FILTER" || code=$?
+    say "safety tests, $round round: $((SECONDS - started)) s"
+    return "$code"
+}

@@ -1,5 +1,6 @@
 #include "tests/end_to_end/DiagnosisModule.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/com/ComError.h"
@@ -52,9 +53,35 @@ IID ControlInterfaceId() {
     return ParseGuid(kControlInterfaceIdText);
 }
 
+namespace {
+
+// At exit only the object goes; the process ends with the DLL still loaded, as under most hosts.
+std::unique_ptr<DiagnosisModule>& Instance() {
+    static std::unique_ptr<DiagnosisModule> instance;
+    return instance;
+}
+
+}  // namespace
+
 DiagnosisModule& DiagnosisModule::Get() {
-    static DiagnosisModule module;
-    return module;
+    std::unique_ptr<DiagnosisModule>& instance = Instance();
+    if (!instance) {
+        instance = std::make_unique<DiagnosisModule>(Key{});
+    }
+    return *instance;
+}
+
+HRESULT DiagnosisModule::Unload() {
+    std::unique_ptr<DiagnosisModule>& instance = Instance();
+    if (!instance) {
+        return S_OK;
+    }
+    if (const HRESULT answer = instance->CanUnloadNow(); answer != S_OK) {
+        return answer;
+    }
+    const HMODULE module = instance->module_;
+    instance.reset();
+    return FreeLibrary(module) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
 }
 
 std::vector<std::string> ExportNames(const std::wstring& path) {
@@ -79,7 +106,7 @@ std::vector<std::string> ExportNames(const std::wstring& path) {
     return names;
 }
 
-DiagnosisModule::DiagnosisModule() {
+DiagnosisModule::DiagnosisModule(Key) {
     const std::wstring path = ProgramFolder() + kModuleFileName;
     module_ = LoadLibraryW(path.c_str());
     if (module_ == nullptr) {

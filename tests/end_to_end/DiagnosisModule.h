@@ -28,9 +28,18 @@ IID ControlInterfaceId();
 std::vector<std::string> ExportNames(const std::wstring& path);
 
 class DiagnosisModule {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
-    // The process's one copy of the DLL, loaded on first use and kept.
+    // Made only by Get.
+    explicit DiagnosisModule(Key);
+    // The process's one copy of the DLL, loaded on first use and kept until Unload.
     static DiagnosisModule& Get();
+    // Lets the DLL go as COM does: only when DllCanUnloadNow answers S_OK, which this answers. The module
+    // is then freed, references from Get become invalid, and the next Get loads it anew.
+    static HRESULT Unload();
 
     HMODULE Handle() const noexcept { return module_; }
     std::wstring Path() const;
@@ -46,9 +55,10 @@ public:
     // A new control from the class object; raises when the module does not make one.
     com::Ptr<IUnknown> CreateControl() const;
 
-private:
-    DiagnosisModule();
+    DiagnosisModule(const DiagnosisModule&) = delete;
+    DiagnosisModule& operator=(const DiagnosisModule&) = delete;
 
+private:
     using Function = HRESULT(STDAPICALLTYPE*)();
     using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
 

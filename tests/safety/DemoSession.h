@@ -1,0 +1,64 @@
+#pragma once
+// One diagnosis control opened on the demo's simulated business object, the way a frame application opens
+// it, and used the way a person uses it: every view through the tree and the tabs, a method to its end.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "demo/business/BusinessObject.h"
+#include "platform/com/Object.h"
+#include "tests/end_to_end/HostedControl.h"
+
+namespace safety {
+
+// The business object's own reference count.
+ULONG References(IUnknown* object);
+
+class DemoSession {
+public:
+    DemoSession();
+    ~DemoSession();
+    DemoSession(const DemoSession&) = delete;
+    DemoSession& operator=(const DemoSession&) = delete;
+
+    demo::BusinessObject& Business() noexcept { return *business_.Get(); }
+    end_to_end::HostedControl& Control() noexcept { return *control_; }
+    // The references to the business object before the control had it.
+    ULONG ReferencesAtStart() const noexcept { return referencesAtStart_; }
+    ULONG References() { return safety::References(business_->Unknown()); }
+
+    // Embeds and initialises the control; empty on success, else what went wrong.
+    std::string Open();
+    // Every view once: the home, resource, segment (both pages and the graph), device, transducer-block
+    // and self-test views; the segment pages in both view modes. Empty on success.
+    std::string VisitEveryView();
+    // Runs the segment's alarm optimisation from its page's button through every step to its end.
+    std::string RunMethod();
+    // PrepareToRelease, then the container closes and releases the control. Empty on success.
+    std::string Release();
+
+    // Selects the tree entry with this label and waits until its view has read its data.
+    bool Select(std::wstring_view label);
+    // Switches the navigation's view mode: 2 field diagnosis, 0 user configuration.
+    bool SelectViewMode(int mode);
+    // Shows the segment view's graph (true) or its first tab.
+    bool ShowGraph(bool graph);
+    // The hidden window the model's timers tick on.
+    HWND TimerWindow() const;
+
+    static constexpr std::wstring_view kSegment = L"Segment 3";
+    static constexpr int kFieldDiagnosisMode = 2;
+    static constexpr int kConfigurationMode = 0;
+
+private:
+    bool WaitForData(long requestsBefore);
+
+    com::Ptr<demo::BusinessObject> business_;
+    ULONG referencesAtStart_ = 0;
+    std::unique_ptr<end_to_end::HostedControl> control_;
+};
+
+}  // namespace safety

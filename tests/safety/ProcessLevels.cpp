@@ -1,0 +1,140 @@
+#include "tests/safety/ProcessLevels.h"
+
+#include <winternl.h>
+
+#include <vector>
+
+namespace safety {
+
+namespace {
+
+// The process's GDI handle table: a pointer in the process environment block, each entry 24 bytes with
+// its object type in byte 14 (0 for a free entry). Wine lays the entries out alike at both word sizes.
+#ifdef _WIN64
+constexpr std::size_t kHandleTableOffset = 0xF8;
+#else
+constexpr std::size_t kHandleTableOffset = 0x94;
+#endif
+constexpr std::size_t kHandleEntries = 65536;
+constexpr std::size_t kHandleEntrySize = 24;
+constexpr std::size_t kHandleTypeByte = 14;
+constexpr std::size_t kCheckedHeapNoise = 256 * 1024;
+constexpr std::size_t kHeapNoise = 16 * 1024;
+
+std::size_t HeapBytes() {
+    std::vector<HANDLE> heaps(64);
+    for (;;) {
+        const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+        if (count <= heaps.size()) {
+            heaps.resize(count);
+            break;
+        }
+        heaps.resize(count * 2);
+    }
+    std::size_t bytes = 0;
+    for (const HANDLE heap : heaps) {
+        if (!HeapLock(heap)) {
+            continue;
+        }
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+                bytes += entry.cbData;
+            }
+        }
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+std::optional<long> GdiObjects() {
+    const auto* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const BYTE* table = nullptr;
+    memcpy(&table, peb + kHandleTableOffset, sizeof table);
+    if (table == nullptr) {
+        return std::nullopt;
+    }
+    long count = 0;
+    for (std::size_t index = 0; index < kHandleEntries; ++index) {
+        if (table[index * kHandleEntrySize + kHandleTypeByte] != 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);
+    return TRUE;
+}
+
+long WithChildren(HWND window) {
+    long count = 1;
+    EnumChildWindows(window, &CountChild, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
+    *reinterpret_cast<long*>(count) += WithChildren(window);
+    return TRUE;
+}
+
+long ThreadWindows() {
+    long count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    // Message-only windows are not enumerated with the others.
+    for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
+         window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+            count += WithChildren(window);
+        }
+    }
+    return count;
+}
+
+std::string Signed(long long value) {
+    return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::size_t HeapNoise() {
+    char setting[256] = {};
+    const DWORD length = GetEnvironmentVariableA("WINEDEBUG", setting, sizeof setting);
+    const std::string channels(setting, length < sizeof setting ? length : 0);
+    return channels.find("heap") != std::string::npos ? kCheckedHeapNoise : kHeapNoise;
+}
+
+ProcessLevels MeasureLevels() {
+    ProcessLevels levels;
+    levels.windows = ThreadWindows();
+    levels.gdiObjects = GdiObjects();
+    levels.heapBytes = HeapBytes();
+    return levels;
+}
+
+std::string Describe(const ProcessLevels& levels) {
+    return "heap " + std::to_string(levels.heapBytes) + " bytes, " +
+           (levels.gdiObjects ? std::to_string(*levels.gdiObjects) : std::string("unmeasured")) +
+           " GDI objects, " + std::to_string(levels.windows) + " windows";
+}
+
+std::string Growth(const ProcessLevels& before, const ProcessLevels& after, const Slack& slack) {
+    std::string growth;
+    const auto add = [&](const char* what, long long from, long long to, long long allowed) {
+        if (to - from > allowed) {
+            growth += std::string(growth.empty() ? "" : "; ") + what + " " + std::to_string(from) + " -> " +
+                      std::to_string(to) + " (" + Signed(to - from) + ", allowed +" +
+                      std::to_string(allowed) + ")";
+        }
+    };
+    add("heap bytes", static_cast<long long>(before.heapBytes), static_cast<long long>(after.heapBytes),
+        static_cast<long long>(slack.heapBytes));
+    if (before.gdiObjects && after.gdiObjects) {
+        add("GDI objects", *before.gdiObjects, *after.gdiObjects, slack.gdiObjects);
+    }
+    add("windows", before.windows, after.windows, slack.windows);
+    return growth;
+}
+
+}  // namespace safety
