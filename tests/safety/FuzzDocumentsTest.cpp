@@ -152,6 +152,7 @@ protected:
     void SetUp() override {
         end_to_end::DiagnosisModule::Get();
         business_ = com::Make<MutatingBusinessObject>(seed_, GoodBusinessObject());
+        business_->onSpoilt = [this](const std::wstring& spoilt) { watch_.Add(spoilt); };
         ASSERT_EQ(control_.Embed(), S_OK);
         const end_to_end::FdtAnswer answer = control_.Init(business_->Unknown());
         ASSERT_EQ(answer.code, S_OK);
@@ -196,18 +197,22 @@ protected:
         return L"<DTMInfo state='" + std::wstring(state) + L"' userLevel='Maintenance'/>";
     }
 
-    // One thing a user or the business object does; answers what it was.
+    void Announce(const std::wstring& step) { watch_.Add(step); }
+
+    // One thing a user or the business object does, announced before it is done; answers what it was.
     std::wstring Step() {
         const FrameWindows frame = control_.Frame();
         switch (Below(11)) {
             case 0:
             case 1: {
                 const std::wstring& label = Pick(labels_);
+                Announce(L"select " + label);
                 end_to_end::SelectTreeItem(frame.tree, label);
                 return L"select " + label;
             }
             case 2: {
                 const int tab = Below(2);
+                Announce(L"view-mode tab " + std::to_wstring(tab));
                 TabCtrl_SetCurSel(frame.tabs, tab);
                 NMHDR header{};
                 header.hwndFrom = frame.tabs;
@@ -219,6 +224,7 @@ protected:
             }
             case 3: {
                 const std::wstring_view state = Pick(kStates);
+                Announce(L"state " + std::wstring(state));
                 business_->Push(kStateChanged, StateDocument(state));
                 return L"state " + std::wstring(state);
             }
@@ -239,6 +245,7 @@ protected:
                     {kMethodEnd, L""},
                 };
                 const auto& update = Pick(updates);
+                Announce(L"update " + std::to_wstring(update.kind));
                 business_->Push(update.kind, update.text);
                 return L"update " + std::to_wstring(update.kind);
             }
@@ -259,30 +266,36 @@ protected:
                 const std::wstring system = name;
                 if (system == L"Edit" || system == L"EDIT") {
                     const std::wstring_view typed = Pick(kTyped);
+                    Announce(L"type '" + std::wstring(typed) + L"' over '" + text + L"'");
                     end_to_end::Type(field, typed);
                     return L"type '" + std::wstring(typed) + L"' over '" + text + L"'";
                 }
                 if (system == L"ComboBox" || system == L"COMBOBOX") {
                     const auto count = static_cast<int>(SendMessageW(field, CB_GETCOUNT, 0, 0));
                     const int index = count > 0 ? Below(count) : 0;
+                    Announce(L"choose " + std::to_wstring(index) + L" of a list");
                     end_to_end::Choose(field, index);
                     return L"choose " + std::to_wstring(index) + L" of a list";
                 }
+                Announce(L"click '" + text + L"'");
                 end_to_end::Click(field);
                 return L"click '" + text + L"'";
             }
             case 8: {
                 const int command = Pick(kToolbarCommands);
+                Announce(L"tool bar " + std::to_wstring(command));
                 end_to_end::ClickToolbarButton(frame.toolbar, command);
                 return L"tool bar " + std::to_wstring(command);
             }
             case 9: {
                 const UINT_PTR timer = Below(2) == 0 ? kRefreshTimer : kReportTimer;
+                Announce(L"timer " + std::to_wstring(timer));
                 SendMessageW(end_to_end::TimerWindow(frame), WM_TIMER, timer, 0);
                 return L"timer " + std::to_wstring(timer);
             }
             default: {
                 // The method of a segment: its button sits on the segment's pages.
+                Announce(L"method view outside a method");
                 business_->Push(kMethodView, L"");
                 return L"method view outside a method";
             }
@@ -347,7 +360,6 @@ protected:
                 const long stepNumber = ++steps_;
                 watch_.Begin(L"step " + std::to_wstring(stepNumber));
                 std::wstring done = Step();
-                watch_.Add(done);
                 Settle();
                 const std::vector<std::wstring> log = business_->TakeLog();
                 batch += L"\n step " + std::to_wstring(stepNumber) + L" " + done + Lines(log);

@@ -73,6 +73,7 @@ TEST(FuzzInit, EachCallFailingInTurnOrAnsweringBadlyLeavesAControlThatComesUpAnd
             watch.Begin(step);
             const auto business = MakeBusiness(seed);
             business->Force(operation, fault);
+            business->onSpoilt = [&](const std::wstring& spoilt) { watch.Add(spoilt); };
             Cycle(*business.Get());
             watch.End();
         }
@@ -80,6 +81,7 @@ TEST(FuzzInit, EachCallFailingInTurnOrAnsweringBadlyLeavesAControlThatComesUpAnd
     for (int round = 0; round < RoundCount(kShortRandomInits, kFullRandomInits); ++round) {
         watch.Begin(L"init " + std::to_wstring(round) + L" with spoilt answers");
         const auto business = MakeBusiness(seed + static_cast<std::uint32_t>(round));
+        business->onSpoilt = [&](const std::wstring& spoilt) { watch.Add(spoilt); };
         business->SetMutating(true, kChance);
         Cycle(*business.Get());
         watch.End();

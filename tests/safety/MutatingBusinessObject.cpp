@@ -63,6 +63,9 @@ void MutatingBusinessObject::Note(std::wstring_view operation, std::wstring_view
                                   std::wstring_view how) {
     ++mutations_;
     log_.push_back(std::wstring(operation) + L"(" + Shown(what) + L"): " + std::wstring(how));
+    if (onSpoilt) {
+        onSpoilt(log_.back());
+    }
 }
 
 Fault MutatingBusinessObject::Decide(std::wstring_view operation, bool answersText) {
@@ -254,6 +257,8 @@ HRESULT MutatingBusinessObject::GetProperty(BSTR name, VARIANT* value) noexcept 
             // A value of another type: empty, a number out of range, a null object.
             constexpr std::array<VARTYPE, 4> kTypes = {VT_EMPTY, VT_NULL, VT_R8, VT_DISPATCH};
             VariantClear(value);
+            // Cleared leaves the old pointer in place: a null object must be null.
+            *value = VARIANT{};
             value->vt = kTypes[static_cast<std::size_t>(Below(static_cast<int>(kTypes.size())))];
             if (value->vt == VT_R8) {
                 value->dblVal = -1e308;

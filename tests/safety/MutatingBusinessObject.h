@@ -51,6 +51,8 @@ public:
     // The spoilt answers since the log was last taken, oldest first; and their number overall.
     std::vector<std::wstring> TakeLog() { return std::exchange(log_, {}); }
     long Mutations() const noexcept { return mutations_; }
+    // Told of each spoilt answer as it is given, before the control sees it.
+    std::function<void(const std::wstring&)> onSpoilt;
 
     // Lets go of the registered control and of the wrapped object's registration, which hold each other.
     void DropRegistration() noexcept;

@@ -67,9 +67,17 @@ LONG CALLBACK OnFirstChance(EXCEPTION_POINTERS* exception) {
 }
 
 LONG WINAPI OnUnhandled(EXCEPTION_POINTERS* exception) {
-    char head[96] = {};
-    std::snprintf(head, sizeof head, "\nUNHANDLED 0x%08lX in ",
-                  static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode));
+    char module[MAX_PATH] = "?";
+    HMODULE handle = nullptr;
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCSTR>(exception->ExceptionRecord->ExceptionAddress), &handle)) {
+        GetModuleFileNameA(handle, module, sizeof module);
+    }
+    char head[MAX_PATH + 96] = {};
+    std::snprintf(head, sizeof head, "\nUNHANDLED 0x%08lX at %p (%s) in ",
+                  static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
+                  exception->ExceptionRecord->ExceptionAddress, module);
     Print(head);
     TerminateProcess(GetCurrentProcess(), kFaultExitCode);
     return EXCEPTION_EXECUTE_HANDLER;
