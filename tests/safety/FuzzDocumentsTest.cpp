@@ -107,6 +107,8 @@ int LevelOf(unsigned long bits) {
 struct Entry {
     std::wstring label;
     int level = 0;
+    // A segment monitored on its own shows the flag before its label.
+    bool monitored = false;
 };
 
 // The entries of a good navigation document, as the tree shows them.
@@ -116,8 +118,10 @@ std::vector<Entry> Entries(const std::wstring& navigation) {
     for (const auto& node : document.Nodes(L"//Entry")) {
         const auto label = XmlTestDocument::Attribute(node.Get(), L"label");
         const auto status = XmlTestDocument::Attribute(node.Get(), L"alertStatus");
-        entries.push_back(
-            {label.value_or(L""), LevelOf(std::wcstoul(status.value_or(L"0").c_str(), nullptr, 10))});
+        const auto monitored = XmlTestDocument::Attribute(node.Get(), L"Monitored");
+        entries.push_back({label.value_or(L""),
+                           LevelOf(std::wcstoul(status.value_or(L"0").c_str(), nullptr, 10)),
+                           monitored.value_or(L"0") == L"1"});
     }
     return entries;
 }
@@ -164,6 +168,9 @@ protected:
         for (const Entry& entry : Entries(navigation.Str())) {
             labels_.push_back(entry.label);
         }
+        com::Bstr flag;
+        business_->Good().GetText(com::Bstr(L"MONITOR_FLAG").Get(), flag.Out());
+        monitoredPrefix_ = flag.Str();
     }
 
     void TearDown() override {
@@ -321,8 +328,9 @@ protected:
         std::map<int, int> imageOfLevel;
         std::map<int, int> levelOfImage;
         for (const Entry& entry : Entries(navigation.Str())) {
-            const HTREEITEM item = end_to_end::FindTreeItem(frame.tree, entry.label);
-            ASSERT_NE(item, nullptr) << ToUtf8(L"no tree item '" + entry.label + L"' after" + batch);
+            const std::wstring shown = entry.monitored ? monitoredPrefix_ + L" " + entry.label : entry.label;
+            const HTREEITEM item = end_to_end::FindTreeItem(frame.tree, shown);
+            ASSERT_NE(item, nullptr) << ToUtf8(L"no tree item '" + shown + L"' after" + batch);
             const int image = ItemImage(frame.tree, item);
             const auto [level, newLevel] = imageOfLevel.emplace(entry.level, image);
             const auto [other, newImage] = levelOfImage.emplace(image, entry.level);
@@ -350,6 +358,7 @@ protected:
         const XmlTestDocument homeData(home.Str());
         homeText_ =
             XmlTestDocument::Attribute(homeData.Node(L"//ControlData").Get(), L"blockTag").value_or(L"");
+        ASSERT_FALSE(homeText_.empty()) << "the home view data names no block";
         const auto started = std::chrono::steady_clock::now();
         while (business_->Mutations() < mutations) {
             const long before = business_->Mutations();
@@ -391,6 +400,7 @@ protected:
     HostedControl control_;
     std::vector<std::wstring> labels_;
     std::wstring homeText_;
+    std::wstring monitoredPrefix_;
     long updateNumber_ = 0;
     long steps_ = 0;
 };
