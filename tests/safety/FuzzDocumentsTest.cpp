@@ -88,7 +88,7 @@ std::wstring Lines(const std::vector<std::wstring>& lines) {
     return text;
 }
 
-std::string ToUtf8(std::wstring_view text) {
+std::string Printable(std::wstring_view text) {
     std::string narrow;
     for (const wchar_t c : text) {
         narrow += c >= L' ' && c < 0x7F ? static_cast<char>(c) : (c == L'\n' ? '\n' : '?');
@@ -318,7 +318,7 @@ protected:
         business_->Push(kMethodEnd, L"");
         Settle();
         const FrameWindows frame = control_.Frame();
-        ASSERT_TRUE(frame.Complete()) << ToUtf8(batch);
+        ASSERT_TRUE(frame.Complete()) << watch_.Repeat() << Printable(batch);
         // The view-mode update reads the navigation again even when it did not change.
         business_->Push(kViewMode, L"<ViewMode mode='2'/>");
         Settle();
@@ -330,12 +330,14 @@ protected:
         for (const Entry& entry : Entries(navigation.Str())) {
             const std::wstring shown = entry.monitored ? monitoredPrefix_ + L" " + entry.label : entry.label;
             const HTREEITEM item = end_to_end::FindTreeItem(frame.tree, shown);
-            ASSERT_NE(item, nullptr) << ToUtf8(L"no tree item '" + shown + L"' after" + batch);
+            ASSERT_NE(item, nullptr) << watch_.Repeat()
+                                     << Printable(L"no tree item '" + shown + L"' after" + batch);
             const int image = ItemImage(frame.tree, item);
             const auto [level, newLevel] = imageOfLevel.emplace(entry.level, image);
             const auto [other, newImage] = levelOfImage.emplace(image, entry.level);
             EXPECT_TRUE(level->second == image && other->second == entry.level)
-                << ToUtf8(L"the icon of '" + entry.label + L"' is not that of its level after" + batch);
+                << watch_.Repeat()
+                << Printable(L"the icon of '" + entry.label + L"' is not that of its level after" + batch);
         }
         ASSERT_TRUE(end_to_end::SelectTreeItem(frame.tree, labels_.front()));
         Settle();
@@ -343,7 +345,8 @@ protected:
             const HWND home = control_.Frame().home;
             return home != nullptr && IsWindowVisible(home) &&
                    end_to_end::FindView(frame.splitter, homeText_) == home;
-        })) << ToUtf8(L"the home view does not show '" + homeText_ + L"' after" + batch);
+        })) << watch_.Repeat()
+            << Printable(L"the home view does not show '" + homeText_ + L"' after" + batch);
         watch_.End();
     }
 
@@ -379,7 +382,7 @@ protected:
                     batch.erase(0, batch.size() - kMostRecord);
                 }
             }
-            ASSERT_NO_FATAL_FAILURE(ExpectGoodDisplay(batch)) << watch_.Repeat();
+            ASSERT_NO_FATAL_FAILURE(ExpectGoodDisplay(batch));
             if (HasFailure()) {
                 return;
             }
