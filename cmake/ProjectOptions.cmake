@@ -11,10 +11,6 @@ target_compile_options(project_options INTERFACE
 # preconditions; the test suite runs on them.
 target_compile_options(project_options INTERFACE
     $<$<CONFIG:Debug>:-fsanitize=undefined -fsanitize-undefined-trap-on-error>)
-# GCC 12's optimiser warns that a moved std::wstring "may be used uninitialized" inside libstdc++ when it
-# inlines the move into emplace_back; the warning is known to be false there, and optimised builds would fail
-# on it with -Werror.
-target_compile_options(project_options INTERFACE $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 # Doubles are computed in SSE2 registers at 32 bits too: the x87 unit's wider intermediate results would make
 # the build that ships round, compare and overflow differently from the 64-bit build.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)

@@ -64,9 +64,11 @@ constexpr unsigned kQuantityAlertMode = alert::kPreAlertBits | alert::kAlertBits
 constexpr std::pair<int, LimitField> kLimitFields[] = {
     {0, LimitField::PreLow}, {1, LimitField::Low}, {2, LimitField::PreHigh}, {3, LimitField::High}};
 
-// A control's tag is its parameter id: one text that no other control of the page carries.
+// A control's tag names its row and field within the page, the same in every segment: the segment view
+// builds its page once and fills it, by tag, with the answer for whichever segment is selected. The
+// parameter id still names the segment.
 std::wstring ParameterTag(long parameterId) {
-    return L"P" + std::to_wstring(parameterId);
+    return L"P" + std::to_wstring(parameterId % parameter::kBlockStep);
 }
 
 std::wstring ShownText(const Quantity& quantity, double fraction) {

@@ -60,11 +60,16 @@ void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
         SetValidator(CValidatorFactory::GetInstance().CreateValidator(
             node, controller_ != nullptr ? controller_->GetTextResource() : nullptr));
         ApplyAvailable(node);
-        if (const auto value = reader.Attribute(L"value"); value && GetFocus() != Hwnd()) {
+        // The user's text stays while the user is in the field, and so does a refusal of it: data without
+        // a verdict of their own do not make a refused text look taken.
+        const bool keepsTyping = GetFocus() == Hwnd();
+        if (const auto value = reader.Attribute(L"value"); value && !keepsTyping) {
             WriteWindowText(Hwnd(), *value);
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
-        ApplySemanticError(node);
+        if (!keepsTyping || reader.Has(L"semanticError")) {
+            ApplySemanticError(node);
+        }
         ApplyUnit(node, unitWindow_);
         ApplyTooltip(node, Hwnd());
         ApplyRefreshing(node);

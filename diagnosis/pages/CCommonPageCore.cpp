@@ -113,10 +113,14 @@ void CCommonPageCore::ShowStatusIcon(int iconId) {
 }
 
 void CCommonPageCore::RefreshStatus(int) {
-    switch (AlertLevel(static_cast<unsigned long>(alertStatus_))) {
+    const auto bits = static_cast<unsigned long>(alertStatus_);
+    switch (AlertLevel(bits)) {
         case kStatusAlert: ShowStatusIcon(IDI_MODULE_ALERT); break;
         case kStatusPreAlert: ShowStatusIcon(IDI_MODULE_PRE_ALERT); break;
-        default: ShowStatusIcon(IDI_MODULE_NORMAL); break;
+        // A failed block is not normal: its page shows the failure, as its tree entry and home row do.
+        default:
+            ShowStatusIcon((bits & AlertStatus::kFailure) != 0 ? IDI_MODULE_FAILURE : IDI_MODULE_NORMAL);
+            break;
     }
 }
 

@@ -78,7 +78,7 @@ protected:
     }
     std::wstring Limit(LimitField field, std::wstring_view attribute) {
         const XmlTestDocument page = ViewData(kSegment, 0, kParameterPage);
-        return AttributeOf(page.Node(L"//ControlData[@tag='P" +
+        return AttributeOf(page.Node(L"//ControlData[@parameterID='" +
                                      std::to_wstring(ParameterId(kSegment, kVoltage, field)) + L"']")
                                .Get(),
                            attribute);

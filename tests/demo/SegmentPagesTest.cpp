@@ -4,6 +4,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "demo/business/AlarmOptimization.h"
 #include "tests/demo/BusinessObjectSession.h"
@@ -31,8 +33,9 @@ constexpr std::size_t kNoise = 2;
 constexpr int kLowVoltageSegment = 3;
 constexpr std::size_t kVoltage = 0;
 
+// The tag names the row and field within a page, so it leaves the segment out of the parameter id.
 std::wstring TagOf(long parameterId) {
-    return L"P" + std::to_wstring(parameterId);
+    return L"P" + std::to_wstring(parameterId % 1000);
 }
 
 class SegmentPagesTest : public testing_support::BusinessObjectSession {
@@ -122,6 +125,35 @@ TEST_F(SegmentPagesTest, BothPagesDescribeEveryQuantityWithWhatTheDeviceControls
     // The rows carry the alert the segment's entry reports.
     EXPECT_EQ(RowAlerts(kLowVoltageSegment, kVoltage), 0x02u);
     EXPECT_EQ(Shown(kLowVoltageSegment, kVoltage, LimitField::Value, L"value"), L"3.8");
+}
+
+// The segment view builds its page from the first segment shown and fills it by tag for every other one,
+// so each segment's answer must carry the same tags, and its own parameter ids and values.
+TEST_F(SegmentPagesTest, EverySegmentFillsThePageBuiltForAnother) {
+    for (const int mode : {kParameterPage, kDiagnosisPage}) {
+        SCOPED_TRACE(mode);
+        const auto tagsAndIds = [&](int blockIndex) {
+            std::vector<std::pair<std::wstring, std::wstring>> found;
+            const XmlTestDocument page = ViewData(blockIndex, 0, mode);
+            for (const auto& node : page.Nodes(L"//ControlData")) {
+                found.emplace_back(AttributeOf(node.Get(), L"tag"), AttributeOf(node.Get(), L"parameterID"));
+            }
+            return found;
+        };
+        const auto first = tagsAndIds(1);
+        const auto other = tagsAndIds(kLowVoltageSegment);
+        ASSERT_EQ(first.size(), other.size());
+        for (std::size_t index = 0; index < first.size(); ++index) {
+            EXPECT_EQ(first[index].first, other[index].first);
+            EXPECT_NE(first[index].second, other[index].second) << "the id names the segment";
+        }
+    }
+    const XmlTestDocument first = ViewData(1, 0, kDiagnosisPage);
+    const auto voltage = Control(first, ParameterId(1, kVoltage, LimitField::Value));
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_NE(AttributeOf(voltage.Get(), L"value"),
+              Shown(kLowVoltageSegment, kVoltage, LimitField::Value, L"value"))
+        << "the segments differ in what the page shows";
 }
 
 TEST_F(SegmentPagesTest, ATypedLimitIsKeptAsAChangeUntilApplyTakesItOver) {

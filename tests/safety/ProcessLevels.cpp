@@ -1,23 +1,14 @@
 #include "tests/safety/ProcessLevels.h"
 
-#include <winternl.h>
-
 #include <vector>
+
+#include "tests/platform/chart/ChartImages.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace safety {
 
 namespace {
 
-// The process's GDI handle table: a pointer in the process environment block, each entry 24 bytes with
-// its object type in byte 14 (0 for a free entry). Wine lays the entries out alike at both word sizes.
-#ifdef _WIN64
-constexpr std::size_t kHandleTableOffset = 0xF8;
-#else
-constexpr std::size_t kHandleTableOffset = 0x94;
-#endif
-constexpr std::size_t kHandleEntries = 65536;
-constexpr std::size_t kHandleEntrySize = 24;
-constexpr std::size_t kHandleTypeByte = 14;
 constexpr std::size_t kCheckedHeapNoise = 256 * 1024;
 constexpr std::size_t kHeapNoise = 16 * 1024;
 
@@ -47,31 +38,14 @@ std::size_t HeapBytes() {
     return bytes;
 }
 
+// Live GDI objects, from the process's shared handle table; none when Wine does not keep one.
 std::optional<long> GdiObjects() {
-    const auto* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-    const BYTE* table = nullptr;
-    memcpy(&table, peb + kHandleTableOffset, sizeof table);
-    if (table == nullptr) {
-        return std::nullopt;
-    }
-    long count = 0;
-    for (std::size_t index = 0; index < kHandleEntries; ++index) {
-        if (table[index * kHandleEntrySize + kHandleTypeByte] != 0) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    return TRUE;
+    const long live = testing_support::LiveGdiObjects();
+    return live >= 0 ? std::optional<long>(live) : std::nullopt;
 }
 
 long WithChildren(HWND window) {
-    long count = 1;
-    EnumChildWindows(window, &CountChild, reinterpret_cast<LPARAM>(&count));
-    return count;
+    return 1 + testing_support::CountChildWindows(window);
 }
 
 BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {

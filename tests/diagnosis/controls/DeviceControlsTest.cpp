@@ -135,6 +135,31 @@ TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsIt
     EXPECT_EQ(TextOf(serial->GetEditWindow()), L"R2");
 }
 
+// The cyclic refresh brings data while the refused text is still in the field: the field keeps the text, so
+// it keeps the refusal too, until data replace the text or carry a verdict of their own.
+TEST_F(DeviceControlsTest, ARefusedValueStaysMarkedWhileItsTextStaysInTheField) {
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    ASSERT_NE(serial, nullptr);
+    harness.model.onEvent = [](CUIEventBase* event) {
+        if (event->GetType() == UIEventType::TextDataSet) {
+            event->SetErrorText(L"Out of the measuring range");
+        }
+    };
+    Type(serial->GetEditWindow(), L"R99");
+    SendMessageW(serial->GetEditWindow(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(serial->GetStatus(), kStatusInvalid);
+    Apply(serial, L"tag='serial' value='R1' modified='1'");
+    EXPECT_EQ(TextOf(serial->GetEditWindow()), L"R99");
+    EXPECT_EQ(serial->GetStatus(), kStatusInvalid);
+    EXPECT_EQ(IconOf(serial->GetStatusIconWindow()), GetLibraryIcon(LibraryIcon::Invalid));
+    EXPECT_EQ(Tip(serial->GetStatusIconWindow()), L"Out of the measuring range");
+    // Once the field shows the device's value again, the data's verdict counts.
+    SetFocus(other);
+    Apply(serial, L"tag='serial' value='R1' modified='1'");
+    EXPECT_EQ(TextOf(serial->GetEditWindow()), L"R1");
+    EXPECT_EQ(serial->GetStatus(), kStatusModified);
+}
+
 TEST_F(DeviceControlsTest, ValueStatusPutsValidityBeforeAvailability) {
     auto* serial = Row<CQVXValueControl2>(kSerial);
     ASSERT_NE(serial, nullptr);

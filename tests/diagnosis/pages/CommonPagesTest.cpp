@@ -142,7 +142,8 @@ TEST_F(CommonPagesTest, TheLargeIconAndTheTitleColourFollowTheAlertStatus) {
     const Case cases[] = {
         {0x0E, IDI_MODULE_ALERT, GetSysColor(COLOR_WINDOWTEXT)},
         {0x05, IDI_MODULE_PRE_ALERT, GetSysColor(COLOR_WINDOWTEXT)},
-        {0x10, IDI_MODULE_NORMAL, GetSysColor(COLOR_WINDOWTEXT)},
+        {0x10, IDI_MODULE_FAILURE, GetSysColor(COLOR_WINDOWTEXT)},
+        {0x12, IDI_MODULE_ALERT, GetSysColor(COLOR_WINDOWTEXT)},
         {0, IDI_MODULE_NORMAL, CCommonPageCore::kClearTitleColour},
     };
     for (const Case& c : cases) {
