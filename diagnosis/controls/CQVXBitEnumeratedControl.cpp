@@ -76,7 +76,7 @@ void CQVXBitEnumeratedControl::ApplyControlData(IXMLDOMNode* node) {
 }
 
 void CQVXBitEnumeratedControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int& y) {
-    const HWND host = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND host = HostWindow();
     const RECT label = ColumnRect(labelColumn, host);
     const RECT value = ColumnRect(valueColumn, host);
     PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));

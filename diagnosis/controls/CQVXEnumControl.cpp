@@ -66,7 +66,7 @@ void CQVXEnumControl::ApplyControlData(IXMLDOMNode* node) {
 }
 
 void CQVXEnumControl::Align(HWND labelColumn, HWND valueColumn, int y, int widths) {
-    const HWND host = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND host = HostWindow();
     const RECT label = ColumnRect(labelColumn, host);
     const RECT value = ColumnRect(valueColumn, host);
     const int listWidth = Width(value) * widths;

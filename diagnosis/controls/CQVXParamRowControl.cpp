@@ -76,7 +76,7 @@ bool CQVXParamRowControl::HasHighSide() const noexcept {
 }
 
 void CQVXParamRowControl::CreateValueRow() {
-    parent_ = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    parent_ = HostWindow();
     CQVXValueControl::Create();
     if (::IsWindow(labelWindow_)) {
         SetWindowLongPtrW(labelWindow_, GWL_STYLE, GetWindowLongPtrW(labelWindow_, GWL_STYLE) | SS_RIGHT);
