@@ -24,6 +24,5 @@ AlertTooltipKeys ReadAlertTooltipKeys(const ElementReader& reader) {
 }
 
 HICON LoadSmallModuleIcon(int id) {
-    return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                         kSmallIconSize, kSmallIconSize, 0));
+    return platform::LoadModuleIcon(id, kSmallIconSize);
 }

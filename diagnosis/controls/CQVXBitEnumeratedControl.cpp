@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int kDecimal = 10;
-constexpr int kIconSize = 16;
-constexpr int kLabelOffset = 5;
-constexpr int kIconLeftOfValue = 18;
 // The row's windows start hidden; the page's alignment shows them.
 constexpr DWORD kLabelStyle = WS_CHILD | WS_CLIPCHILDREN | SS_NOTIFY | SS_CENTERIMAGE | SS_RIGHT;
 constexpr DWORD kIconStyle = WS_CHILD | SS_ICON | SS_NOTIFY;
@@ -76,12 +73,10 @@ void CQVXBitEnumeratedControl::ApplyControlData(IXMLDOMNode* node) {
 }
 
 void CQVXBitEnumeratedControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int& y) {
-    const HWND host = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND host = HostWindow();
     const RECT label = ColumnRect(labelColumn, host);
     const RECT value = ColumnRect(valueColumn, host);
-    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
-    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
-                kIconSize);
+    PlaceLabelAndIcon(labelWindow_, iconWindow_, label, value, y);
     bool first = true;
     for (const auto& box : boxes_) {
         if (!box->IsWindow()) {

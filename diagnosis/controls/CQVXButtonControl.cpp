@@ -21,7 +21,7 @@ CQVXButtonControl::CQVXButtonControl(int controlId, IApplicationView* hostView, 
 }
 
 void CQVXButtonControl::Create() {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND parent = HostWindow();
     Window::Create(win::WindowClass::Superclass(L"BUTTON"),
                    {parent, RECT{0, 0, controlWidth_, controlHeight_},
                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, 0, L"", 0});

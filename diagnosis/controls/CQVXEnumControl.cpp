@@ -13,9 +13,6 @@ constexpr DWORD kIconStyle = WS_CHILD | SS_ICON | SS_NOTIFY;
 constexpr DWORD kListStyle = WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
 constexpr DWORD kUnitStyle = WS_CHILD | WS_CLIPCHILDREN;
 constexpr int kEnumLabelHeight = 200;
-constexpr int kIconSize = 16;
-constexpr int kLabelOffset = 5;
-constexpr int kIconLeftOfValue = 18;
 constexpr int kUnitGap = 5;
 constexpr int kUnitWidth = 30;
 
@@ -66,13 +63,11 @@ void CQVXEnumControl::ApplyControlData(IXMLDOMNode* node) {
 }
 
 void CQVXEnumControl::Align(HWND labelColumn, HWND valueColumn, int y, int widths) {
-    const HWND host = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND host = HostWindow();
     const RECT label = ColumnRect(labelColumn, host);
     const RECT value = ColumnRect(valueColumn, host);
     const int listWidth = Width(value) * widths;
-    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
-    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
-                kIconSize);
+    PlaceLabelAndIcon(labelWindow_, iconWindow_, label, value, y);
     PlaceWindow(Hwnd(), value.left, y, listWidth, Height(value));
     PlaceWindow(unitWindow_, value.left + listWidth + kUnitGap, y, kUnitWidth, Height(value));
     for (const HWND window : {Hwnd(), labelWindow_, unitWindow_, iconWindow_}) {

@@ -17,7 +17,7 @@ CQVXLabelControl::CQVXLabelControl(int controlId, IApplicationView* hostView, IU
 }
 
 void CQVXLabelControl::Create() {
-    const HWND parent = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    const HWND parent = HostWindow();
     Window::Create(
         win::WindowClass::Superclass(L"STATIC"),
         {parent, RECT{0, 0, labelWidth_, labelHeight_},

@@ -16,10 +16,8 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kLabelOffset = 5;
 constexpr int kUnitGap = 5;
 constexpr int kUnitWidth = 30;
-constexpr int kIconLeftOfValue = 18;
 constexpr unsigned long kLowSide = AlertStatus::kPreLow | AlertStatus::kLow;
 constexpr unsigned long kHighSide = AlertStatus::kPreHigh | AlertStatus::kHigh;
 
@@ -76,7 +74,7 @@ bool CQVXParamRowControl::HasHighSide() const noexcept {
 }
 
 void CQVXParamRowControl::CreateValueRow() {
-    parent_ = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    parent_ = HostWindow();
     CQVXValueControl::Create();
     if (::IsWindow(labelWindow_)) {
         SetWindowLongPtrW(labelWindow_, GWL_STYLE, GetWindowLongPtrW(labelWindow_, GWL_STYLE) | SS_RIGHT);
@@ -120,11 +118,9 @@ void CQVXParamRowControl::MoveColumnTitlesTo(std::span<const HWND> columns, std:
 }
 
 RECT CQVXParamRowControl::PlaceValueRow(const RECT& label, const RECT& value, int y) {
-    PlaceWindow(labelWindow_, label.left - kLabelOffset, y, Width(label), Height(label));
+    PlaceLabelAndIcon(labelWindow_, iconWindow_, label, value, y);
     PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
     PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
-    PlaceWindow(iconWindow_, value.left - kIconLeftOfValue, y + (Height(label) - kIconSize) / 2, kIconSize,
-                kIconSize);
     return ColumnRect(unitWindow_);
 }
 

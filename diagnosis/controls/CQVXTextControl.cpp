@@ -9,6 +9,7 @@
 #include "framework/contracts/IUIController.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/support/Conversions.h"
+#include "framework/support/GuiFont.h"
 #include "framework/support/LibraryIconCache.h"
 #include "platform/core/Module.h"
 
@@ -35,13 +36,11 @@ CQVXTextControl::~CQVXTextControl() {
 }
 
 void CQVXTextControl::Create() {
-    parent_ = hostView_ != nullptr ? hostView_->GetHwnd() : nullptr;
+    parent_ = HostWindow();
     Window::Create(win::WindowClass::Superclass(L"STATIC"),
                    {parent_, RECT{0, 0, controlWidth_, controlHeight_},
                     WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT, 0, L"", 0});
-    LOGFONTW description{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
-    font_.Reset(CreateFontIndirectW(&description));
+    font_ = CreateGuiFont();
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
     iconWindow_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_ICON, 0, 0,
                                   kIconSize, kIconSize, parent_, nullptr, platform::ThisModule(), nullptr);

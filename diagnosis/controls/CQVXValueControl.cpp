@@ -134,7 +134,7 @@ std::wstring CQVXValueControl::GetIconTooltip(int status) const {
 }
 
 RECT CQVXValueControl::ColumnRect(HWND column) const {
-    return ::ColumnRect(column, hostView_ != nullptr ? hostView_->GetHwnd() : nullptr);
+    return ::ColumnRect(column, HostWindow());
 }
 
 void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y) {

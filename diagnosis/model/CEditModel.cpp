@@ -54,8 +54,7 @@ constexpr int kToolbarIconSize = 16;
 constexpr int kFirstAutoControlId = 20000;
 
 HICON ModuleIcon16(int id) {
-    return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                         kToolbarIconSize, kToolbarIconSize, 0));
+    return platform::LoadModuleIcon(id, kToolbarIconSize);
 }
 
 // Numbered texts are written as the business object gives them; the one version placeholder of the

@@ -30,13 +30,13 @@ constexpr SYSKIND kSysKind = SYS_WIN32;
 void CQVXR512KDTM_DiagnosisUIModule::AddCommonRGSReplacements(com::Registrar& registrar) const {
     registrar.AddReplacement(L"MODULE", platform::ModuleFileName(platform::ThisModule()));
     registrar.AddReplacement(L"APPID", kAppId);
+    registrar.AddReplacement(L"OLEMISC", std::to_wstring(CUICtrl::kMiscStatus));
 }
 
 HRESULT CQVXR512KDTM_DiagnosisUIModule::RegisterServer() const noexcept {
     return com::Guard([&]() -> HRESULT {
         com::Registrar registrar;
         AddCommonRGSReplacements(registrar);
-        registrar.AddReplacement(L"OLEMISC", std::to_wstring(CUICtrl::kMiscStatus));
         for (const UINT script : {IDR_REGISTRY_APPID, IDR_REGISTRY_UICTRL}) {
             if (const HRESULT code = registrar.RegisterResource(platform::ThisModule(), script);
                 FAILED(code)) {
@@ -53,7 +53,6 @@ HRESULT CQVXR512KDTM_DiagnosisUIModule::UnregisterServer() const noexcept {
     return com::Guard([&]() -> HRESULT {
         com::Registrar registrar;
         AddCommonRGSReplacements(registrar);
-        registrar.AddReplacement(L"OLEMISC", std::to_wstring(CUICtrl::kMiscStatus));
         for (const UINT script : {IDR_REGISTRY_UICTRL, IDR_REGISTRY_APPID}) {
             if (const HRESULT code = registrar.UnregisterResource(platform::ThisModule(), script);
                 FAILED(code)) {

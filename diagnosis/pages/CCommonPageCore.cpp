@@ -19,6 +19,7 @@
 #include "diagnosis/views/TitleFont.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "platform/win/StaticIcon.h"
 #include "resource.h"
 
 namespace {
@@ -26,12 +27,6 @@ namespace {
 constexpr int kRowGap = 1;
 constexpr int kSecondLineGap = 2;
 constexpr int kContentMargin = 15;
-
-HICON LoadLargeModuleIcon(int id) {
-    return static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                         CCommonPageCore::kLargeIconSize, CCommonPageCore::kLargeIconSize,
-                                         0));
-}
 
 }  // namespace
 
@@ -104,11 +99,7 @@ void CCommonPageCore::ShowStatusIcon(int iconId) {
         return;
     }
     shownIconId_ = iconId;
-    const auto replaced = reinterpret_cast<HICON>(
-        SendMessageW(statusIcon_, STM_SETICON, reinterpret_cast<WPARAM>(LoadLargeModuleIcon(iconId)), 0));
-    if (replaced != nullptr) {
-        DestroyIcon(replaced);
-    }
+    win::ShowOwnedIcon(statusIcon_, win::UniqueIcon(platform::LoadModuleIcon(iconId, kLargeIconSize)));
     InvalidateRect(statusIcon_, nullptr, TRUE);
 }
 
@@ -216,9 +207,7 @@ int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, co
 win::Result CCommonPageCore::OnMessage(const win::Message& message) {
     if (message.id == WM_DESTROY && ::IsWindow(statusIcon_)) {
         // The large icon belongs to the page: the static gives it back before it goes.
-        if (const auto icon = reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, 0, 0))) {
-            DestroyIcon(icon);
-        }
+        win::DestroyShownIcon(statusIcon_);
         statusIcon_ = nullptr;
         shownIconId_ = 0;
     }

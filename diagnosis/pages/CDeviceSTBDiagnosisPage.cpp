@@ -11,6 +11,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "platform/win/StaticIcon.h"
 
 namespace {
 
@@ -27,19 +28,8 @@ HWND CreateHiddenStatic(HWND parent, DWORD style) {
 }
 
 void SetLargeIcon(HWND window, int id) {
-    SendMessageW(window, STM_SETICON,
-                 reinterpret_cast<WPARAM>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                                     CCommonPageCore::kLargeIconSize,
-                                                     CCommonPageCore::kLargeIconSize, 0)),
-                 0);
-}
-
-void DestroyShownIcon(HWND window) {
-    if (::IsWindow(window)) {
-        if (const auto icon = reinterpret_cast<HICON>(SendMessageW(window, STM_SETICON, 0, 0))) {
-            DestroyIcon(icon);
-        }
-    }
+    win::ShowOwnedIcon(window,
+                       win::UniqueIcon(platform::LoadModuleIcon(id, CCommonPageCore::kLargeIconSize)));
 }
 
 std::size_t CountLines(const std::wstring& text) {
@@ -195,8 +185,8 @@ win::Result CDeviceSTBDiagnosisPage::OnMessage(const win::Message& message) {
             }
             break;
         case WM_DESTROY:
-            DestroyShownIcon(failedTestIcon_);
-            DestroyShownIcon(failureIcon_);
+            win::DestroyShownIcon(failedTestIcon_);
+            win::DestroyShownIcon(failureIcon_);
             break;
         default: break;
     }

@@ -58,11 +58,6 @@ const HomeRow* FindRow(unsigned blockIndex) {
     return nullptr;
 }
 
-HICON LoadModuleIcon(int id, int size) {
-    return static_cast<HICON>(
-        LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
-}
-
 }  // namespace
 
 CHomeView::CHomeView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode)
@@ -142,7 +137,7 @@ void CHomeView::SetRowIcon(HWND window, unsigned long alertStatus) {
         icon = normalIcon_.Get();
     } else if (alertStatus == AlertStatus::kFailure) {
         if (!failureIcon_) {
-            failureIcon_.Reset(LoadModuleIcon(IDI_MODULE_FAILURE, GetSystemMetrics(SM_CXICON)));
+            failureIcon_.Reset(platform::LoadModuleIcon(IDI_MODULE_FAILURE, GetSystemMetrics(SM_CXICON)));
         }
         icon = failureIcon_.Get();
     } else {
@@ -153,9 +148,9 @@ void CHomeView::SetRowIcon(HWND window, unsigned long alertStatus) {
 
 win::Result CHomeView::OnInitDialog() {
     const win::Result result = CApplicationViewCore::OnInitDialog();
-    preAlertIcon_.Reset(LoadModuleIcon(IDI_MODULE_PRE_ALERT, kSmallIcon));
-    alertIcon_.Reset(LoadModuleIcon(IDI_MODULE_ALERT, kSmallIcon));
-    normalIcon_.Reset(LoadModuleIcon(IDI_MODULE_NORMAL, kSmallIcon));
+    preAlertIcon_.Reset(platform::LoadModuleIcon(IDI_MODULE_PRE_ALERT, kSmallIcon));
+    alertIcon_.Reset(platform::LoadModuleIcon(IDI_MODULE_ALERT, kSmallIcon));
+    normalIcon_.Reset(platform::LoadModuleIcon(IDI_MODULE_NORMAL, kSmallIcon));
     titleFont_ = CreateTitleFont();
     SendDlgItemMessageW(Hwnd(), IDC_HOME_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
     if (textResource != nullptr) {

@@ -102,19 +102,23 @@ void CQVXAppViewCore::Show() {
         return;
     }
     DestroyPage(dataMode_ == kDataModeDiagnosis ? kDataModeParameter : kDataModeDiagnosis);
-    ICommonPage** slot = PageSlot(dataMode_);
-    if (*slot == nullptr) {
-        *slot = CreatePage();
-    }
-    if (*slot == nullptr) {
-        return;
-    }
-    Refresh(!(*slot)->AreControlsCreated(), 1);
-    ICommonPage* page = *PageSlot(dataMode_);
+    ICommonPage* page = PreparePage(dataMode_);
     if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
         view->Activate();
         ShowWindow(view->GetHwnd(), SW_SHOW);
     }
+}
+
+ICommonPage* CQVXAppViewCore::PreparePage(int mode) {
+    ICommonPage** slot = PageSlot(mode);
+    if (*slot == nullptr) {
+        *slot = CreatePage();
+    }
+    if (*slot == nullptr) {
+        return nullptr;
+    }
+    Refresh(!(*slot)->AreControlsCreated(), 1);
+    return *PageSlot(mode);
 }
 
 void CQVXAppViewCore::Refresh(bool createControls, int) {

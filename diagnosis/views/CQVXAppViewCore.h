@@ -58,6 +58,9 @@ protected:
     virtual IUIController* OuterController() = 0;
     // The page slot of a data mode (parameter or diagnosis), or null for the other modes.
     ICommonPage** PageSlot(int mode) noexcept;
+    // Creates the page of a data mode when its slot is empty and refreshes it, its controls created the first
+    // time; answers what the slot holds after the refresh, or null when no page could be made.
+    ICommonPage* PreparePage(int mode);
     void SetPagesOwnedElsewhere(bool elsewhere) noexcept { pagesOwnedElsewhere_ = elsewhere; }
     const com::Ptr<IDtmUiServices2>& Dtm() const noexcept { return dtm_; }
 

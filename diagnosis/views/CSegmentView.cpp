@@ -88,15 +88,7 @@ void CSegmentView::Show() {
     if (mode != kDataModeParameter && mode != kDataModeDiagnosis) {
         return;
     }
-    ICommonPage** slot = PageSlot(mode);
-    if (*slot == nullptr) {
-        *slot = CreatePage();
-    }
-    if (*slot == nullptr) {
-        return;
-    }
-    Refresh(!(*slot)->AreControlsCreated(), 1);
-    ICommonPage* page = *PageSlot(mode);
+    ICommonPage* page = PreparePage(mode);
     if (page == nullptr) {
         return;
     }

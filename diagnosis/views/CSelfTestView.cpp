@@ -12,6 +12,7 @@
 #include "diagnosis/views/TitleFont.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "platform/win/StaticIcon.h"
 
 namespace {
 
@@ -88,15 +89,9 @@ void CSelfTestView::RefreshStatus(int) {
     if (!::IsWindow(statusIcon_)) {
         return;
     }
-    const auto icon =
-        static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(IconOfStatus(selfTestStatus_)),
-                                      IMAGE_ICON, kLargeIconSize, kLargeIconSize, 0));
-    const auto replaced =
-        reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+    win::ShowOwnedIcon(statusIcon_, win::UniqueIcon(platform::LoadModuleIcon(IconOfStatus(selfTestStatus_),
+                                                                             kLargeIconSize)));
     InvalidateRect(statusIcon_, nullptr, TRUE);
-    if (replaced != nullptr) {
-        DestroyIcon(replaced);
-    }
 }
 
 win::Result CSelfTestView::OnInitDialog() {
@@ -127,11 +122,7 @@ win::Result CSelfTestView::OnMessage(const win::Message& message) {
             }
             break;
         case WM_DESTROY:
-            if (::IsWindow(statusIcon_)) {
-                if (const auto icon = reinterpret_cast<HICON>(SendMessageW(statusIcon_, STM_SETICON, 0, 0))) {
-                    DestroyIcon(icon);
-                }
-            }
+            win::DestroyShownIcon(statusIcon_);
             statusIcon_ = nullptr;
             break;
         default: break;

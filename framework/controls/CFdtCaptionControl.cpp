@@ -1,6 +1,7 @@
 #include "framework/controls/CFdtCaptionControl.h"
 
 #include "framework/controls/WindowPlacement.h"
+#include "framework/support/GuiFont.h"
 
 #include <algorithm>
 
@@ -32,10 +33,7 @@ void CFdtCaptionControl::Create() {
         nullptr) {
         return;
     }
-    LOGFONTW description{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
-    description.lfWeight = FW_BOLD;
-    win::UniqueFont bold(CreateFontIndirectW(&description));
+    win::UniqueFont bold = CreateGuiFont(FW_BOLD);
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(bold.Get()), TRUE);
     font_ = std::move(bold);
 }

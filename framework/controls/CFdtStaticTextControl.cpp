@@ -1,6 +1,7 @@
 #include "framework/controls/CFdtStaticTextControl.h"
 
 #include "framework/controls/WindowPlacement.h"
+#include "framework/support/GuiFont.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ void CFdtStaticTextControl::Create() {
         nullptr) {
         return;
     }
-    LOGFONTW description{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
-    win::UniqueFont font(CreateFontIndirectW(&description));
+    win::UniqueFont font = CreateGuiFont();
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     font_ = std::move(font);
 }

@@ -48,6 +48,14 @@ unsigned long ElementReader::AutomationUInt32(const wchar_t* name) const {
     return Converted(*text, VT_UI4).Get().ulVal;
 }
 
+long ElementReader::AutomationInt32(const wchar_t* name) const {
+    const auto text = Attribute(name);
+    if (!text) {
+        com::Throw(E_POINTER);
+    }
+    return Converted(*text, VT_I4).Get().lVal;
+}
+
 bool ElementReader::AutomationBool(const wchar_t* name) const {
     const auto text = Attribute(name);
     if (!text) {

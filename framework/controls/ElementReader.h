@@ -20,6 +20,8 @@ public:
     // The attribute converted as an automation value to an unsigned 32-bit number (invariant locale);
     // raises com::Error when it does not convert. Absent raises E_POINTER.
     unsigned long AutomationUInt32(const wchar_t* name) const;
+    // The same, to a signed 32-bit number.
+    long AutomationInt32(const wchar_t* name) const;
     // The same, to a Boolean ("0", "1", "true", "false", "-1" and the like).
     bool AutomationBool(const wchar_t* name) const;
 

@@ -16,7 +16,6 @@
 #include "framework/views/CGenericApplicationView.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
-#include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
 #include "platform/win/Handles.h"
 
@@ -40,16 +39,6 @@ private:
 
 int Lenient(const std::wstring& text) {
     return static_cast<int>(ParseULongLenient(text));
-}
-
-// The text as an automation value converted to a 32-bit integer; raises com::Error when it does not convert
-// (the empty text included).
-long AutomationInt32(const std::wstring& text) {
-    com::Variant source{std::wstring_view(text)};
-    com::Variant converted;
-    com::ThrowIfFailed(VariantChangeTypeEx(converted.Out(), const_cast<VARIANT*>(&source.Get()),
-                                           LOCALE_INVARIANT, 0, VT_I4));
-    return converted.Get().lVal;
 }
 
 // Calls visit with each child node of node, in document order.
@@ -112,8 +101,8 @@ void CLayoutDescriptionParser::ParseEntry(HTREEITEM parent, IXMLDOMNode* entry) 
     const std::wstring tag = reader.Text(L"tag");
     // The failure bit has no level of its own on this path.
     int level = kStatusNormal;
-    if (const auto alertStatus = reader.Attribute(L"alertStatus")) {
-        level = AlertLevel(static_cast<unsigned long>(AutomationInt32(*alertStatus)));
+    if (reader.Has(L"alertStatus")) {
+        level = AlertLevel(static_cast<unsigned long>(reader.AutomationInt32(L"alertStatus")));
     }
     NavigationEntry* added = navigationArea_->InsertEntry(viewId, label, parent, TVI_LAST);
     if (added == nullptr) {

@@ -85,9 +85,7 @@ win::UniqueImageList MakeStatusImages() {
         win::UniqueIcon moduleIcon;
         HICON icon = nullptr;
         if (image.source == IconSource::Module) {
-            moduleIcon.Reset(
-                static_cast<HICON>(LoadImageW(platform::ThisModule(), MAKEINTRESOURCEW(image.id), IMAGE_ICON,
-                                              kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+            moduleIcon.Reset(platform::LoadModuleIcon(image.id, kIconSize));
             icon = moduleIcon.Get();
         } else {
             icon = GetLibraryIcon(static_cast<LibraryIcon>(image.id));

@@ -9,6 +9,10 @@ HMODULE ThisModule() noexcept {
     return reinterpret_cast<HMODULE>(&__ImageBase);
 }
 
+HICON LoadModuleIcon(int id, int size) noexcept {
+    return static_cast<HICON>(LoadImageW(ThisModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+}
+
 std::wstring ModuleFileName(HMODULE module) {
     // A full path may run to 32,767 characters; grow until it fits.
     constexpr DWORD kLongestPath = 32768;

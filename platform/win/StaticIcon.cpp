@@ -1,0 +1,19 @@
+#include "platform/win/StaticIcon.h"
+
+namespace win {
+
+void ShowOwnedIcon(HWND window, UniqueIcon icon) noexcept {
+    if (!::IsWindow(window)) {
+        return;
+    }
+    const UniqueIcon replaced(reinterpret_cast<HICON>(
+        SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon.Release()), 0)));
+}
+
+void DestroyShownIcon(HWND window) noexcept {
+    if (::IsWindow(window)) {
+        const UniqueIcon shown(reinterpret_cast<HICON>(SendMessageW(window, STM_SETICON, 0, 0)));
+    }
+}
+
+}  // namespace win
