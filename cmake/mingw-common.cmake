@@ -11,6 +11,3 @@ find_program(WIDL_EXECUTABLE NAMES ${MINGW_TRIPLET}-widl widl REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/wine-run)
 # The installed DLLs are stripped with the target's own tool; the host's knows no Windows binaries.
 find_program(CMAKE_STRIP NAMES ${MINGW_TRIPLET}-strip REQUIRED)
-# Optimised builds use -O2, the level the shipped DLL is tested at.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
