@@ -109,31 +109,35 @@ TEST_F(LifetimeTest, AControlWhoseWindowWentWithoutPrepareToReleaseLetsGoOfEvery
 
 TEST_F(LifetimeTest, TwoControlsOnlineClosedInEitherOrderLeaveNothingAndTheOtherRefreshes) {
     WarmUp();
+    const auto closeInOrder = [](bool firstGoesFirst) {
+        auto first = std::make_unique<DemoSession>();
+        auto second = std::make_unique<DemoSession>();
+        ASSERT_EQ(first->Open(), "");
+        ASSERT_EQ(second->Open(), "");
+        ASSERT_TRUE(first->Select(DemoSession::kSegment));
+        ASSERT_TRUE(second->Select(DemoSession::kSegment));
+        ASSERT_TRUE(second->ShowGraph(true));
+        DemoSession& leaving = firstGoesFirst ? *first : *second;
+        DemoSession& staying = firstGoesFirst ? *second : *first;
+        EXPECT_EQ(leaving.Release(), "");
+
+        const long requests = staying.Business().ViewDataRequests();
+        for (int refresh = 0; refresh < 5; ++refresh) {
+            staying.Business().Tick();
+            SendMessageW(staying.TimerWindow(), WM_TIMER, kRefreshTimer, 0);
+            testing_support::PumpMessages();
+        }
+        EXPECT_GE(staying.Business().ViewDataRequests(), requests + 5) << "the other control refreshes";
+        EXPECT_TRUE(staying.Select(L"Self test"));
+        EXPECT_EQ(staying.Release(), "");
+    };
+    // Two controls at once make a few process-wide objects of their own the first time (at 32 bits, GDI
+    // objects of the chart's drawing): one unmeasured round makes them.
+    closeInOrder(true);
     for (const bool firstGoesFirst : {true, false}) {
         SCOPED_TRACE(firstGoesFirst ? "the first goes first" : "the second goes first");
         const ProcessLevels before = MeasureLevels();
-        {
-            auto first = std::make_unique<DemoSession>();
-            auto second = std::make_unique<DemoSession>();
-            ASSERT_EQ(first->Open(), "");
-            ASSERT_EQ(second->Open(), "");
-            ASSERT_TRUE(first->Select(DemoSession::kSegment));
-            ASSERT_TRUE(second->Select(DemoSession::kSegment));
-            ASSERT_TRUE(second->ShowGraph(true));
-            DemoSession& leaving = firstGoesFirst ? *first : *second;
-            DemoSession& staying = firstGoesFirst ? *second : *first;
-            EXPECT_EQ(leaving.Release(), "");
-
-            const long requests = staying.Business().ViewDataRequests();
-            for (int refresh = 0; refresh < 5; ++refresh) {
-                staying.Business().Tick();
-                SendMessageW(staying.TimerWindow(), WM_TIMER, kRefreshTimer, 0);
-                testing_support::PumpMessages();
-            }
-            EXPECT_GE(staying.Business().ViewDataRequests(), requests + 5) << "the other control refreshes";
-            EXPECT_TRUE(staying.Select(L"Self test"));
-            EXPECT_EQ(staying.Release(), "");
-        }
+        closeInOrder(firstGoesFirst);
         testing_support::PumpMessages();
         const ProcessLevels after = MeasureLevels();
         EXPECT_EQ(Growth(before, after, {HeapNoise(), 0, 0}), "")

@@ -12,6 +12,18 @@ namespace {
 constexpr std::size_t kCheckedHeapNoise = 256 * 1024;
 constexpr std::size_t kHeapNoise = 16 * 1024;
 
+// Under heap checking the heap holds freed blocks back for a while, to catch late writes into them; freeing
+// enough small blocks of our own pushes the held ones out, so that what is counted is what is live.
+void FlushHeldBlocks(HANDLE heap) {
+    constexpr int kBlocks = 4096;
+    constexpr SIZE_T kBlockSize = 16;
+    for (int block = 0; block < kBlocks; ++block) {
+        if (void* memory = HeapAlloc(heap, 0, kBlockSize)) {
+            HeapFree(heap, 0, memory);
+        }
+    }
+}
+
 std::size_t HeapBytes() {
     std::vector<HANDLE> heaps(64);
     for (;;) {
@@ -24,6 +36,7 @@ std::size_t HeapBytes() {
     }
     std::size_t bytes = 0;
     for (const HANDLE heap : heaps) {
+        FlushHeldBlocks(heap);
         if (!HeapLock(heap)) {
             continue;
         }
