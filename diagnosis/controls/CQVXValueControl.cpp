@@ -74,15 +74,7 @@ void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
         ApplyTooltip(node, Hwnd());
         ApplyRefreshing(node);
         ApplyParameterId(node);
-        const auto enabled = reader.Attribute(L"enabled");
-        enabled_ = enabled ? ParseBool(*enabled) : true;
-        UpdateEnableState();
-        ApplyModified(node);
-        if (const auto length = reader.Attribute(L"stringLength")) {
-            SetStringLength(ParseLong(*length, 10));
-        }
-        const auto visible = reader.Attribute(L"visible");
-        Show(visible ? ParseBool(*visible) : true);
+        ApplyEditAttributes(node);
         if (const auto tooltip = reader.Attribute(L"icontooltip")) {
             iconTooltip_ = *tooltip;
         }

@@ -2,7 +2,9 @@
 
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
+#include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
+#include "framework/support/Conversions.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Module.h"
 #include "platform/win/EditCommands.h"
@@ -62,6 +64,19 @@ void CEditRowControl::SetStringLength(int length) {
         SendMessageW(Hwnd(), EM_SETSEL, static_cast<WPARAM>(length), length);
         SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
     }
+}
+
+void CEditRowControl::ApplyEditAttributes(IXMLDOMNode* node) {
+    const ElementReader reader(node);
+    const auto enabled = reader.Attribute(L"enabled");
+    enabled_ = enabled ? ParseBool(*enabled) : true;
+    UpdateEnableState();
+    ApplyModified(node);
+    if (const auto length = reader.Attribute(L"stringLength")) {
+        SetStringLength(ParseLong(*length, 10));
+    }
+    const auto visible = reader.Attribute(L"visible");
+    Show(visible ? ParseBool(*visible) : true);
 }
 
 void CEditRowControl::Show(bool visible) {

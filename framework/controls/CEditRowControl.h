@@ -49,6 +49,8 @@ protected:
     };
     // Creates the four windows at the row's start position in the host view's client area.
     void CreateRow(const RowStyles& styles);
+    // The attributes every edit row applies in this order: enabled, modified, stringLength, visible.
+    void ApplyEditAttributes(IXMLDOMNode* node);
     // The tag that the set event carries.
     virtual std::wstring CommitTag() { return tag_; }
     // The text that the set event carries, and why it is refused, if it is: by default the shown text,

@@ -43,15 +43,7 @@ void CFdtTextControl::ApplyControlData(IXMLDOMNode* node) {
         ApplyLabel(node, labelWindow_);
         ApplyTooltip(node, Hwnd());
         ApplyRefreshing(node);
-        const auto enabled = reader.Attribute(L"enabled");
-        enabled_ = enabled ? ParseBool(*enabled) : true;
-        UpdateEnableState();
-        ApplyModified(node);
-        if (const auto length = reader.Attribute(L"stringLength")) {
-            SetStringLength(ParseLong(*length, 10));
-        }
-        const auto visible = reader.Attribute(L"visible");
-        Show(visible ? ParseBool(*visible) : true);
+        ApplyEditAttributes(node);
         UpdateStatus();
     });
 }

@@ -29,12 +29,17 @@ std::wstring ParameterPage(int changed = 0) {
     for (int row = 1; row <= kRows; ++row) {
         const std::wstring number = std::to_wstring(row);
         const std::wstring value = number + (row == changed ? L".75" : L".25");
-        text += L"<ControlData controlType='QVXParamControl' tag='p" + number +
-                L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter " +
-                number + L"' value='" + value +
-                L"' unit='V' alertStatus='1' lowAlertText='Too low' tooltip='Row " + number +
-                L"' tooltipKeyForPreLowAlert='TIP_LOW' parameterID='" + number + L"'>" +
-                L"<Validator type='numericRange' min='0' max='1000'/>";
+        text.append(L"<ControlData controlType='QVXParamControl' tag='p")
+            .append(number)
+            .append(L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter ")
+            .append(number)
+            .append(L"' value='")
+            .append(value)
+            .append(L"' unit='V' alertStatus='1' lowAlertText='Too low' tooltip='Row ")
+            .append(number)
+            .append(L"' tooltipKeyForPreLowAlert='TIP_LOW' parameterID='")
+            .append(number)
+            .append(L"'><Validator type='numericRange' min='0' max='1000'/>");
         for (int limit = 0; limit < kLimits; ++limit) {
             text += L"<ControlData tag='p" + number + L"." + kLimitNames[limit] + L"' alertType='" +
                     std::to_wstring(limit) + L"' value='" + std::to_wstring(10 * (limit + 1)) + L"'/>";
@@ -122,7 +127,7 @@ protected:
             for (const HWND view : ChildrenOf(frame.splitter)) {
                 for (const HWND page : ChildrenOf(view)) {
                     if (IsWindowVisible(page) &&
-                        FieldWindows(page, L"EDIT").size() == kRows * kFieldsPerRow) {
+                        FieldWindows(page, L"EDIT").size() == std::size_t{kRows} * kFieldsPerRow) {
                         page_ = page;
                         return true;
                     }
@@ -193,7 +198,7 @@ TEST_F(RefreshTest, AChangedValueReachesOnlyItsOwnField) {
     const std::vector<HWND> tooltips = ThreadTooltips();
     const std::vector<HWND> windows = ChildrenOf(page_);
     constexpr int kChangedRow = 3;
-    const HWND changed = fields_[(kChangedRow - 1) * kFieldsPerRow];
+    const HWND changed = fields_[std::size_t{kChangedRow - 1} * kFieldsPerRow];
     ASSERT_EQ(WindowText(changed), L"3.25");
     business_->answers.viewData = ParameterPage(kChangedRow);
 

@@ -237,7 +237,8 @@ Mutation DocumentMutator::MutateDocument(std::wstring_view document) {
         }
     }
     const Attribute* attribute =
-        attributes.empty() ? nullptr : attributes[static_cast<std::size_t>(Below(attributes.size()))];
+        attributes.empty() ? nullptr
+                           : attributes[static_cast<std::size_t>(Below(static_cast<int>(attributes.size())))];
     const auto attributeName = [&] {
         const std::size_t begin =
             document[attribute->begin] == L' ' ? attribute->begin + 1 : attribute->begin;
@@ -285,8 +286,10 @@ Mutation DocumentMutator::MutateDocument(std::wstring_view document) {
             // Character data between the tags, escaped or in a section of its own.
             const std::array<std::wstring, 4> contents = {
                 L"&apos;&quot;&amp;&lt;&gt;", L"<![CDATA[]]]]><![CDATA[>&']]>", kHuge, L"text & more"};
-            const std::wstring& content = contents[static_cast<std::size_t>(Below(contents.size()))];
-            const Tag& tag = structure.tags[static_cast<std::size_t>(Below(structure.tags.size()))];
+            const std::wstring& content =
+                contents[static_cast<std::size_t>(Below(static_cast<int>(contents.size())))];
+            const Tag& tag =
+                structure.tags[static_cast<std::size_t>(Below(static_cast<int>(structure.tags.size())))];
             text.insert(tag.end, content);
             return {text, L"text '" + Shown(content) + L"' after a tag of " + name};
         }
@@ -317,7 +320,8 @@ Mutation DocumentMutator::MutateDocument(std::wstring_view document) {
                 }
             }
             if (!siblings.empty()) {
-                const Element* other = siblings[static_cast<std::size_t>(Below(siblings.size()))];
+                const Element* other =
+                    siblings[static_cast<std::size_t>(Below(static_cast<int>(siblings.size())))];
                 const Element* first = other->begin < element.begin ? other : &element;
                 const Element* second = first == other ? &element : other;
                 const std::wstring firstText = text.substr(first->begin, first->end - first->begin);

@@ -330,8 +330,9 @@ protected:
         for (const Entry& entry : Entries(navigation.Str())) {
             const std::wstring shown = entry.monitored ? monitoredPrefix_ + L" " + entry.label : entry.label;
             const HTREEITEM item = end_to_end::FindTreeItem(frame.tree, shown);
-            ASSERT_NE(item, nullptr) << watch_.Repeat()
-                                     << Printable(L"no tree item '" + shown + L"' after" + batch);
+            ASSERT_NE(item, nullptr)
+                << watch_.Repeat()
+                << Printable(std::wstring(L"no tree item '").append(shown).append(L"' after").append(batch));
             const int image = ItemImage(frame.tree, item);
             const auto [level, newLevel] = imageOfLevel.emplace(entry.level, image);
             const auto [other, newImage] = levelOfImage.emplace(image, entry.level);

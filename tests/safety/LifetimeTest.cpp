@@ -15,7 +15,6 @@ namespace safety {
 
 namespace {
 
-using end_to_end::DtmInfoDocument;
 using end_to_end::HostedControl;
 
 constexpr UINT_PTR kRefreshTimer = 100;

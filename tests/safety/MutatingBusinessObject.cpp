@@ -42,6 +42,8 @@ bool LooksLikeXml(std::wstring_view text) {
 MutatingBusinessObject::MutatingBusinessObject(std::uint32_t seed, com::Ptr<demo::BusinessObject> good)
     : random_(seed), good_(std::move(good)), relay_(com::Make<testing_support::UpdateRecorder>()) {
     relay_->handle = [this](long kind, const std::wstring& received) {
+        // A copy: received may be the recorder's own text, which is cleared before the update is passed on.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::wstring text = received;
         relay_->received.clear();
         Push(kind, text);

@@ -9,8 +9,8 @@ namespace safety {
 
 namespace {
 
-constexpr std::size_t kCheckedHeapNoise = 256 * 1024;
-constexpr std::size_t kHeapNoise = 16 * 1024;
+constexpr std::size_t kCheckedHeapNoise = std::size_t{256} * 1024;
+constexpr std::size_t kHeapNoise = std::size_t{16} * 1024;
 
 // Under heap checking the heap holds freed blocks back for a while, to catch late writes into them; freeing
 // enough small blocks of our own pushes the held ones out, so that what is counted is what is live.
@@ -32,7 +32,7 @@ std::size_t HeapBytes() {
             heaps.resize(count);
             break;
         }
-        heaps.resize(count * 2);
+        heaps.resize(std::size_t{count} * 2);
     }
     std::size_t bytes = 0;
     for (const HANDLE heap : heaps) {
