@@ -29,3 +29,8 @@ bool SetXPathValue(IXMLDOMNode* node, std::wstring_view xpath, std::wstring_view
 // carry attributes. Raises com::Error for failing DOM calls.
 bool SetXmlAttribute(IXMLDOMNode* node, std::wstring_view path, std::wstring_view name,
                      std::wstring_view value);
+
+// text fit to stand between the quotes of an attribute value, of either kind: the five reserved characters
+// become entity references, and tab, line feed and carriage return character references, so that a parser
+// hands back exactly text.
+std::wstring XmlEscaped(std::wstring_view text);
