@@ -679,7 +679,10 @@ bool CEditModel::OnAction(CActionEvent* event) {
 }
 
 void CEditModel::SendEditSession(const std::wstring& eventType, int actionId) {
-    Execute(kCommandEditSession, EditSessionDocument(eventType, actionId));
+    // A disabled button can still be pressed by a message; what a user may not edit is not sent.
+    if (controller_->CanEdit()) {
+        Execute(kCommandEditSession, EditSessionDocument(eventType, actionId));
+    }
 }
 
 bool CEditModel::AskBeforeClosingMethod() {
