@@ -14,9 +14,9 @@ class CNavigationArea;
 class IStatusArea;
 struct NavigationEntry;
 
-// The device application's edit model: it builds the device user interface on the frame's areas, turns UI
-// events into value writes and commands to the business object, follows its pushed updates and runs the
-// refresh and report timers while the device is online.
+// The device application's edit model: it builds the device user interface on the frame's areas, passes
+// what the user does on to the business object as writes and commands, follows its pushed updates and runs
+// the refresh and report timers while the device is online.
 class CEditModel : public CEditModelBase {
 public:
     static constexpr UINT_PTR kRefreshTimer = 100;
