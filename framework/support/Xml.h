@@ -1,7 +1,7 @@
 #pragma once
-// Loading, querying and escaping the XML exchanged with the business object, on the MSXML 3.0 DOM. Failing DOM calls raise com::Error. Selections use the document's default selection language; the
-// expressions of this system (location paths with attribute tests on string literals) read the same in
-// XPath 1.0.
+// Loading, querying and escaping the XML exchanged with the business object, on the MSXML 3.0 DOM. Failing
+// DOM calls raise com::Error. Selections keep the document's default language; the simple paths used here,
+// with literal attribute comparisons, mean the same in XPath 1.0.
 
 #include <wrl/client.h>
 
