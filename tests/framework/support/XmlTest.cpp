@@ -133,7 +133,9 @@ TEST(XmlEscapedTest, ATextReadsBackUnchangedFromAnAttributeInEitherQuote) {
     for (const std::wstring& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         const std::wstring escaped = XmlEscaped(text);
-        const auto document = LoadXmlDocument(L"<a one='" + escaped + L"' two=\"" + escaped + L"\"/>");
+        std::wstring xml = L"<a one='";
+        xml.append(escaped).append(L"' two=\"").append(escaped).append(L"\"/>");
+        const auto document = LoadXmlDocument(xml);
         ASSERT_NE(document, nullptr) << testing::PrintToString(escaped);
         EXPECT_EQ(GetXPathValue(document.Get(), L"/a/@one", L"-"), text);
         EXPECT_EQ(GetXPathValue(document.Get(), L"/a/@two", L"-"), text);
