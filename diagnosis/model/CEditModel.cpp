@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <utility>
+
 #include "ModuleIconIds.h"
 #include "diagnosis/model/DtmCommand.h"
 #include "diagnosis/model/DtmDocuments.h"

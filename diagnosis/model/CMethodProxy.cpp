@@ -10,7 +10,6 @@
 #include "framework/frame/DtmInterfaces.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Variant.h"
 
 namespace {
 
