@@ -3,10 +3,11 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include <cstdio>
+#include <utility>
 
 #include "ModuleIconIds.h"
 #include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/model/DtmDocuments.h"
 #include "diagnosis/model/HexDisplay.h"
 #include "diagnosis/views/CDeviceView.h"
 #include "diagnosis/views/CHomeView.h"
@@ -65,21 +66,6 @@ std::wstring FillVersion(const std::wstring& pattern, const std::wstring& versio
         return pattern;
     }
     return pattern.substr(0, placeholder) + version + pattern.substr(placeholder + 2);
-}
-
-std::wstring XmlEscaped(const std::wstring& text) {
-    std::wstring escaped;
-    for (const wchar_t c : text) {
-        switch (c) {
-            case L'&': escaped += L"&amp;"; break;
-            case L'<': escaped += L"&lt;"; break;
-            case L'>': escaped += L"&gt;"; break;
-            case L'\'': escaped += L"&apos;"; break;
-            case L'"': escaped += L"&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 // A segment's entry: no device, one of the eight segment blocks.
@@ -419,10 +405,27 @@ void CEditModel::SendViewDescription() {
     auto* segment = dynamic_cast<CSegmentView*>(controller_->FindView(entry->viewId));
     const int mode =
         segment != nullptr && segment->IsGraphTabSelected() ? kDataModeGraph : Tree()->GetViewMode();
-    wchar_t document[160];
-    swprintf(document, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
-             block, device, mode, 0);
-    Execute(kCommandViewDescription, document);
+    Execute(kCommandViewDescription, ViewDescriptionDocument(block, device, mode, 0));
+}
+
+// Each kind that the model acts on has one handler; the method runner sees every update before them.
+CEditModel::UpdateHandler CEditModel::HandlerOf(UpdateKind kind) {
+    static constexpr std::pair<UpdateKind, UpdateHandler> kHandlers[] = {
+        {UpdateKind::StateChanged, &CEditModel::OnStateChanged},
+        {UpdateKind::ApplyEnable, &CEditModel::OnApplyEnable},
+        {UpdateKind::ClearStatus, &CEditModel::OnClearStatus},
+        {UpdateKind::ViewMode, &CEditModel::OnViewModeUpdate},
+        {UpdateKind::OperationDone, &CEditModel::OnOperationDone},
+        {UpdateKind::StopTimers, &CEditModel::OnStopTimers},
+        {UpdateKind::ErrorMessage, &CEditModel::OnErrorMessage},
+        {UpdateKind::Progress, &CEditModel::OnProgress},
+    };
+    for (const auto& [handled, handler] : kHandlers) {
+        if (handled == kind) {
+            return handler;
+        }
+    }
+    return nullptr;
 }
 
 void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
@@ -436,113 +439,119 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
             }
             return;
         }
-        IStatusArea* status = controller_ != nullptr ? controller_->GetStatusArea() : nullptr;
-        switch (kind) {
-            case UpdateKind::StateChanged: {
-                const auto document = LoadXmlDocument(text);
-                const std::wstring state = GetXPathValue(document.Get(), L"//@state", L"");
-                if (state.empty()) {
-                    return;
-                }
-                SetState(state);
-                if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
-                    view->UpdateEnableState();
-                }
-                if (!online_) {
-                    RefreshActiveView();
-                }
-                break;
-            }
-            case UpdateKind::ApplyEnable:
-                // Only a user who may edit has anything to apply.
-                if (IActionArea* area = controller_->GetActionArea();
-                    area != nullptr && controller_->CanEdit()) {
-                    area->EnableButton(kActionApply, true);
-                }
-                break;
-            case UpdateKind::ClearStatus:
-            case UpdateKind::OperationDone:
-                if (status != nullptr) {
-                    status->SetStatusText(L"");
-                    status->ShowProgress(false, 0);
-                }
-                if (kind == UpdateKind::OperationDone) {
-                    StartReportTimer();
-                }
-                break;
-            case UpdateKind::ViewMode: {
-                const auto document = LoadXmlDocument(text);
-                com::Ptr<IXMLDOMNode> mode;
-                if (document) {
-                    document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
-                }
-                CNavigationArea* tree = Tree();
-                if (!mode || tree == nullptr) {
-                    return;
-                }
-                const HTREEITEM noted = tree->GetSelectedItem();
-                RefreshNavigation(true);
-                const HTREEITEM now = tree->GetSelectedItem();
-                if (now == nullptr) {
-                    TreeView_SelectItem(tree->Hwnd(), TreeView_GetRoot(tree->Hwnd()));
-                } else {
-                    TreeView_SelectItem(tree->Hwnd(), now);
-                    if (now == noted) {
-                        if (NavigationEntry* entry = tree->GetEntry(now)) {
-                            controller_->ActivateView(entry->viewId);
-                        }
-                    }
-                }
-                break;
-            }
-            case UpdateKind::StopTimers:
-                StopRefreshTimer();
-                StopReportTimer();
-                break;
-            case UpdateKind::ErrorMessage: {
-                const auto document = LoadXmlDocument(text);
-                com::Ptr<IXMLDOMElement> root;
-                if (document && SUCCEEDED(document->get_documentElement(root.GetAddressOf())) && root) {
-                    com::Bstr name;
-                    root->get_nodeName(name.Out());
-                    if (name.View() == L"ViewDescription" && status != nullptr) {
-                        status->SetStatusText(GetXPathValue(document.Get(), L"//@errorMessage", L""));
-                    }
-                }
-                StartReportTimer();
-                break;
-            }
-            case UpdateKind::Progress: {
-                std::wstring message;
-                unsigned long position = 0;
-                // What is missing ends the reading; what was read so far is shown.
-                platform::DropErrors([&] {
-                    const auto document = LoadXmlDocument(text);
-                    if (!document) {
-                        return;
-                    }
-                    com::Ptr<IXMLDOMNode> progress;
-                    com::ThrowIfFailed(
-                        document->selectSingleNode(com::Bstr(L"//progress").Get(), progress.GetAddressOf()));
-                    const ElementReader reader(progress.Get());
-                    const auto messageText = reader.Attribute(L"message");
-                    if (!messageText) {
-                        return;
-                    }
-                    message = *messageText;
-                    if (const auto pos = reader.Attribute(L"pos")) {
-                        position = ParseULongLenient(*pos);
-                    }
-                });
-                if (status != nullptr) {
-                    status->SetStatusText(message);
-                    status->ShowProgress(true, static_cast<int>(position));
-                }
-                break;
-            }
-            default: break;
+        if (const UpdateHandler handler = HandlerOf(kind)) {
+            (this->*handler)(text);
         }
     });
+}
+
+IStatusArea* CEditModel::Status() const {
+    return controller_ != nullptr ? controller_->GetStatusArea() : nullptr;
+}
+
+void CEditModel::OnStateChanged(const std::wstring& text) {
+    const auto document = LoadXmlDocument(text);
+    const std::wstring state = GetXPathValue(document.Get(), L"//@state", L"");
+    if (state.empty()) {
+        return;
+    }
+    SetState(state);
+    if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
+        view->UpdateEnableState();
+    }
+    if (!online_) {
+        RefreshActiveView();
+    }
+}
+
+void CEditModel::OnApplyEnable(const std::wstring&) {
+    // Only a user who may edit has anything to apply.
+    if (IActionArea* area = controller_->GetActionArea(); area != nullptr && controller_->CanEdit()) {
+        area->EnableButton(kActionApply, true);
+    }
+}
+
+void CEditModel::OnClearStatus(const std::wstring&) {
+    if (IStatusArea* status = Status()) {
+        status->SetStatusText(L"");
+        status->ShowProgress(false, 0);
+    }
+}
+
+void CEditModel::OnViewModeUpdate(const std::wstring& text) {
+    const auto document = LoadXmlDocument(text);
+    com::Ptr<IXMLDOMNode> mode;
+    if (document) {
+        document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
+    }
+    CNavigationArea* tree = Tree();
+    if (!mode || tree == nullptr) {
+        return;
+    }
+    const HTREEITEM noted = tree->GetSelectedItem();
+    RefreshNavigation(true);
+    const HTREEITEM now = tree->GetSelectedItem();
+    if (now == nullptr) {
+        TreeView_SelectItem(tree->Hwnd(), TreeView_GetRoot(tree->Hwnd()));
+    } else {
+        TreeView_SelectItem(tree->Hwnd(), now);
+        if (now == noted) {
+            if (NavigationEntry* entry = tree->GetEntry(now)) {
+                controller_->ActivateView(entry->viewId);
+            }
+        }
+    }
+}
+
+void CEditModel::OnOperationDone(const std::wstring& text) {
+    OnClearStatus(text);
+    StartReportTimer();
+}
+
+void CEditModel::OnStopTimers(const std::wstring&) {
+    StopRefreshTimer();
+    StopReportTimer();
+}
+
+void CEditModel::OnErrorMessage(const std::wstring& text) {
+    const auto document = LoadXmlDocument(text);
+    com::Ptr<IXMLDOMElement> root;
+    if (document && SUCCEEDED(document->get_documentElement(root.GetAddressOf())) && root) {
+        com::Bstr name;
+        root->get_nodeName(name.Out());
+        if (IStatusArea* status = Status(); status != nullptr && name.View() == L"ViewDescription") {
+            status->SetStatusText(GetXPathValue(document.Get(), L"//@errorMessage", L""));
+        }
+    }
+    StartReportTimer();
+}
+
+void CEditModel::OnProgress(const std::wstring& text) {
+    std::wstring message;
+    unsigned long position = 0;
+    // What is missing ends the reading; what was read so far is shown.
+    platform::DropErrors([&] {
+        const auto document = LoadXmlDocument(text);
+        if (!document) {
+            return;
+        }
+        com::Ptr<IXMLDOMNode> progress;
+        com::ThrowIfFailed(
+            document->selectSingleNode(com::Bstr(L"//progress").Get(), progress.GetAddressOf()));
+        const ElementReader reader(progress.Get());
+        const auto messageText = reader.Attribute(L"message");
+        if (!messageText) {
+            return;
+        }
+        message = *messageText;
+        if (const auto pos = reader.Attribute(L"pos")) {
+            position = ParseULongLenient(*pos);
+        }
+    });
+    if (IStatusArea* status = Status()) {
+        status->SetStatusText(message);
+        status->ShowProgress(true, static_cast<int>(position));
+    }
 }
 
 void CEditModel::Stop() {
@@ -663,15 +672,19 @@ bool CEditModel::OnAction(CActionEvent* event) {
             } else if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
                 SetMonitorOnly(text == L"SetMonitorThisSegOnly");
             } else {
-                // Built whole, as the action's text may be of any length.
-                Execute(kCommandEditSession,
-                        L"<EditSession eventType='" + XmlEscaped(text) + L"' paramID='" +
-                            std::to_wstring(static_cast<unsigned>(event->GetActionId())) + L"' />");
+                SendEditSession(text, event->GetActionId());
             }
             break;
         }
     }
     return true;
+}
+
+void CEditModel::SendEditSession(const std::wstring& eventType, int actionId) {
+    // A disabled button can still be pressed by a message; what a user may not edit is not sent.
+    if (controller_->CanEdit()) {
+        Execute(kCommandEditSession, EditSessionDocument(eventType, actionId));
+    }
 }
 
 bool CEditModel::AskBeforeClosingMethod() {
@@ -811,17 +824,12 @@ void CEditModel::ShowHelp(int, int) {
 }
 
 void CEditModel::SetMonitorOnly(bool checked) {
-    wchar_t document[96];
     auto* segment = controller_ != nullptr
                         ? dynamic_cast<CSegmentView*>(controller_->FindView(controller_->GetActiveViewId()))
                         : nullptr;
     if (checked && segment != nullptr) {
-        // Two blanks before the end, as the business object knows the document.
-        swprintf(document, 96, L"<MonitorOnly checked='%u' block='%u'  />", 1u,
-                 static_cast<unsigned>(segment->GetBlockIndex()));
-        Execute(kCommandMonitorOnlyBlock, document);
+        Execute(kCommandMonitorOnlyBlock, MonitorOnlySegmentDocument(segment->GetBlockIndex()));
         return;
     }
-    swprintf(document, 96, L"<MonitorOnly checked='%u' />", checked ? 1u : 0u);
-    Execute(kCommandMonitorOnly, document);
+    Execute(kCommandMonitorOnly, MonitorOnlyDocument(checked));
 }

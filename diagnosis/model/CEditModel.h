@@ -11,11 +11,12 @@
 #include "platform/com/Object.h"
 
 class CNavigationArea;
+class IStatusArea;
 struct NavigationEntry;
 
-// The device application's edit model: it builds the device user interface on the frame's areas, turns UI
-// events into value writes and commands to the business object, follows its pushed updates and runs the
-// refresh and report timers while the device is online.
+// The device application's edit model: it builds the device user interface on the frame's areas, passes
+// what the user does on to the business object as writes and commands, follows its pushed updates and runs
+// the refresh and report timers while the device is online.
 class CEditModel : public CEditModelBase {
 public:
     static constexpr UINT_PTR kRefreshTimer = 100;
@@ -83,6 +84,20 @@ private:
     std::wstring Text(const wchar_t* key) const;
     void OnRefreshTimer();
     void OnReportTimer();
+    void SendEditSession(const std::wstring& eventType, int actionId);
+
+    // Reactions to pushed updates, one per kind; HandlerOf answers null for a kind the model leaves alone.
+    using UpdateHandler = void (CEditModel::*)(const std::wstring& text);
+    static UpdateHandler HandlerOf(UpdateKind kind);
+    IStatusArea* Status() const;
+    void OnStateChanged(const std::wstring& text);
+    void OnApplyEnable(const std::wstring& text);
+    void OnClearStatus(const std::wstring& text);
+    void OnViewModeUpdate(const std::wstring& text);
+    void OnOperationDone(const std::wstring& text);
+    void OnStopTimers(const std::wstring& text);
+    void OnErrorMessage(const std::wstring& text);
+    void OnProgress(const std::wstring& text);
 
     UINT cyclicInterval_ = 0;
     UINT reportInterval_ = 0;

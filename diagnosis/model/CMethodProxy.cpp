@@ -1,20 +1,17 @@
 #include "diagnosis/model/CMethodProxy.h"
 
 #include "diagnosis/model/DtmCommand.h"
+#include "diagnosis/model/DtmDocuments.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/IActionArea.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "framework/frame/DtmInterfaces.h"
-#include "framework/support/NodeIndex.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Variant.h"
 
 namespace {
-
-constexpr wchar_t kMethodViewId[] = L"999999";
 
 // Action ids that the edit model keeps while a method runs.
 bool IsFrameAction(int id) {
@@ -108,7 +105,7 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     if (!document) {
         com::Throw(E_POINTER);
     }
-    SetXPathValue(document_.Get(), L"//@viewId", kMethodViewId);
+    MarkMethodView(document_.Get());
     const std::wstring layout = DocumentText();
     controller_->ApplyLayoutDescription(layout);
     controller_->ApplyViewData(kViewMethod, layout);
@@ -155,7 +152,7 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
             if (!method_) {
                 com::Throw(E_POINTER);
             }
-            SetXPathValue(document_.Get(), L"//@clicked", action->GetTag());
+            RecordMethodClick(document_.Get(), action->GetTag());
             // The business object may answer with the next view, the end, or the host's release before this
             // returns; the copy of the method interface keeps the call safe.
             const com::Ptr<IDtmUiMethod> method = method_;
@@ -187,22 +184,7 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
 }
 
 void CMethodProxy::SetValue(const std::wstring& tag, const std::wstring& value) {
-    if (!document_) {
-        return;
-    }
-    // The tag is compared as data: each value reaches its own Value element and no other.
-    const NodeIndex values(document_.Get(), L"//Value", L"tag");
-    if (IXMLDOMNode* node = values.Find(tag)) {
-        com::Ptr<IXMLDOMElement> element;
-        com::Ptr<IXMLDOMAttribute> attribute;
-        const com::Bstr name(L"value");
-        // Only an existing value attribute is written, as the document's author laid it out.
-        if (SUCCEEDED(node->QueryInterface(__uuidof(IXMLDOMElement),
-                                           reinterpret_cast<void**>(element.GetAddressOf()))) &&
-            element->getAttributeNode(name.Get(), attribute.GetAddressOf()) == S_OK) {
-            element->setAttribute(name.Get(), com::Variant(std::wstring_view(value)).Get());
-        }
-    }
+    EnterMethodValue(document_.Get(), tag, value);
 }
 
 std::wstring CMethodProxy::DocumentText() const {

@@ -1,9 +1,9 @@
 #include "diagnosis/views/CQVXAppViewCore.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "diagnosis/controls/QVXControlFactory.h"
+#include "diagnosis/model/DtmDocuments.h"
 #include "diagnosis/pages/ICommonPage.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/AlertStatus.h"
@@ -173,10 +173,7 @@ std::wstring CQVXAppViewCore::GetViewData(int target, const std::wstring& viewDe
 
 std::wstring CQVXAppViewCore::FormatViewDescription(int blockIndex, int deviceIndex, int dataMode,
                                                     int paramId) {
-    wchar_t text[160];
-    swprintf(text, 160, L"<ViewDescription blockIndex='%d' deviceIndex='%d' dataMode='%d' paramID='%d'/>",
-             blockIndex, deviceIndex, dataMode, paramId);
-    return text;
+    return ViewDescriptionDocument(blockIndex, deviceIndex, dataMode, paramId);
 }
 
 int CQVXAppViewCore::ReadAlertStatus(const std::wstring& viewData) {

@@ -106,3 +106,23 @@ bool SetXmlAttribute(IXMLDOMNode* node, std::wstring_view path, std::wstring_vie
     com::ThrowIfFailed(attributes->setNamedItem(added.Get(), replaced.ReleaseAndGetAddressOf()));
     return true;
 }
+
+std::wstring XmlEscaped(std::wstring_view text) {
+    std::wstring escaped;
+    escaped.reserve(text.size());
+    for (const wchar_t c : text) {
+        switch (c) {
+            case L'&': escaped += L"&amp;"; break;
+            case L'<': escaped += L"&lt;"; break;
+            case L'>': escaped += L"&gt;"; break;
+            case L'\'': escaped += L"&apos;"; break;
+            case L'"': escaped += L"&quot;"; break;
+            // An attribute value's white space would be read back as blanks.
+            case L'\t': escaped += L"&#9;"; break;
+            case L'\n': escaped += L"&#10;"; break;
+            case L'\r': escaped += L"&#13;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}

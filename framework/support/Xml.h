@@ -1,8 +1,7 @@
 #pragma once
-// Loading and querying the XML documents that cross the boundary to the business object, on the MSXML 3.0
-// DOM. Failing DOM calls raise com::Error. Selections use the document's default selection language; the
-// expressions of this system (location paths with attribute tests on string literals) read the same in
-// XPath 1.0.
+// Loading, querying and escaping the XML exchanged with the business object, on the MSXML 3.0 DOM. Failing
+// DOM calls raise com::Error. Selections keep the document's default language; the simple paths used here,
+// with literal attribute comparisons, mean the same in XPath 1.0.
 
 #include <wrl/client.h>
 
@@ -29,3 +28,8 @@ bool SetXPathValue(IXMLDOMNode* node, std::wstring_view xpath, std::wstring_view
 // carry attributes. Raises com::Error for failing DOM calls.
 bool SetXmlAttribute(IXMLDOMNode* node, std::wstring_view path, std::wstring_view name,
                      std::wstring_view value);
+
+// text fit to stand between the quotes of an attribute value, of either kind: the five reserved characters
+// become entity references, and tab, line feed and carriage return character references, so that a parser
+// hands back exactly text.
+std::wstring XmlEscaped(std::wstring_view text);

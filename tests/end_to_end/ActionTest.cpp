@@ -274,6 +274,47 @@ TEST_F(ActionTest, LayoutButtonsSendEditSessionsAndMonitoringChoices) {
     }
 }
 
+TEST_F(ActionTest, WithoutEditRightsAPressOnADisabledButtonWritesNothing) {
+    const struct {
+        const char* name;
+        const wchar_t* level;
+        bool registered;
+    } cases[] = {{"observer", L"observer", true}, {"registration refused", L"Maintenance", false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        business_ = MakeBusinessObject();
+        business_->answers.navigation = ModuleNavigation();
+        business_->answers.dtmInfo = DtmInfoDocument({.userLevel = item.level});
+        business_->answers.acceptRegistration = item.registered;
+        HostedControl control;
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        ASSERT_NO_FATAL_FAILURE(
+            BuildViews(control, LayoutDocument({{1, L"<FdtCaptionControl label='Method'/>"},
+                                                {kLayoutView,
+                                                 L"<FdtButtonControl label='Reset' tag='Reset'/>"
+                                                 L"<FdtButtonControl label='Store' tag='StoreLimits'/>"}})));
+        const FrameWindows frame = control.Frame();
+        ASSERT_TRUE(SelectTreeItem(frame.tree, kLayoutEntry));
+        const HWND view = FindView(frame.splitter, L"Reset");
+        ASSERT_NE(view, nullptr);
+        std::vector<HWND> buttons = FieldWindows(view, L"BUTTON");
+        ASSERT_EQ(buttons.size(), 2u);
+        buttons.push_back(FindButton(frame.action, L"Apply"));
+        buttons.push_back(FindButton(frame.action, L"OK"));
+        for (const HWND button : buttons) {
+            ASSERT_FALSE(IsWindowEnabled(button));
+            business_->ClearCalls();
+            // Windows ignores a click on a disabled button; Wine delivers it.
+            Click(button);
+            for (const std::wstring& call : Requests()) {
+                EXPECT_FALSE(call.starts_with(L"Data.ExecuteCommand") ||
+                             call.starts_with(L"Data.WriteValue") || call.starts_with(L"MessageBox."))
+                    << testing::PrintToString(call);
+            }
+        }
+    }
+}
+
 TEST_F(ActionTest, AFailingOrMissingCallEndsTheActionAndTheInterfaceGoesOn) {
     const struct {
         const char* name;

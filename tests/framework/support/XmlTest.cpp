@@ -119,4 +119,27 @@ TEST_F(XmlTest, SetXmlAttributeWithoutATargetChangesNothing) {
     EXPECT_EQ(XmlOf(document_.Get()), before);
 }
 
+TEST(XmlEscapedTest, ATextReadsBackUnchangedFromAnAttributeInEitherQuote) {
+    const std::wstring texts[] = {
+        L"",
+        L"plain",
+        L"<&>'\"",
+        L"&lt; is already escaped",
+        L"tab\tline\nreturn\r",
+        L" edge blanks ",
+        L"]]> ends a section",
+        L"\u00fc\u20ac\U0001F600",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::wstring escaped = XmlEscaped(text);
+        std::wstring xml = L"<a one='";
+        xml.append(escaped).append(L"' two=\"").append(escaped).append(L"\"/>");
+        const auto document = LoadXmlDocument(xml);
+        ASSERT_NE(document, nullptr) << testing::PrintToString(escaped);
+        EXPECT_EQ(GetXPathValue(document.Get(), L"/a/@one", L"-"), text);
+        EXPECT_EQ(GetXPathValue(document.Get(), L"/a/@two", L"-"), text);
+    }
+}
+
 }  // namespace
