@@ -67,7 +67,7 @@ private:
 
     PolarLayout LayOut(SIZE size, Labels& labels) const;
     RadialScale Scale() const noexcept;
-    bool PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits, std::ptrdiff_t stride) const;
+    void PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits, std::ptrdiff_t stride) const;
     void PaintEdge(HDC dc, SIZE size) const;
 
     std::vector<std::wstring> quantities_;
