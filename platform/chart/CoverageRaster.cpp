@@ -193,7 +193,8 @@ void CoverageRaster::AddDisc(PointD centre, double radius) {
     std::vector<PointD> points;
     points.reserve(static_cast<std::size_t>(sides));
     for (int side = 0; side < sides; ++side) {
-        points.push_back(PointD{centre.x + corner * std::cos(step * side), centre.y + corner * std::sin(step * side)});
+        points.push_back(
+            PointD{centre.x + corner * std::cos(step * side), centre.y + corner * std::sin(step * side)});
     }
     AddPolygon(points);
 }
@@ -273,8 +274,8 @@ void CoverageRaster::AddRows(double x0, double y0, double x1, double y1) {
     top_ = std::min(top_, firstRow);
     bottom_ = std::max(bottom_, endRow);
     left_ = std::min(left_, static_cast<int>(std::floor(std::min(x0, x1))));
-    right_ = std::max(right_, std::min(static_cast<int>(stride_),
-                                       static_cast<int>(std::floor(std::max(x0, x1))) + 2));
+    right_ = std::max(
+        right_, std::min(static_cast<int>(stride_), static_cast<int>(std::floor(std::max(x0, x1))) + 2));
     double x = x0;
     for (int y = firstRow; y < endRow; ++y) {
         float* row = Row(y);

@@ -193,7 +193,8 @@ void PolarChart::PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t*
             raster.Blend(*layer.line, bits, stride);
         }
     }
-    // The grid is translucent and darkens where its lines cross. Without quantities only the plot's rim shows, so that an empty chart still reads as one.
+    // The grid is translucent and darkens where its lines cross. Without quantities only the plot's rim
+    // shows, so that an empty chart still reads as one.
     const int rings = quantities_.empty() ? 1 : layout.scale.Rings();
     for (int ring = 1; ring <= rings; ++ring) {
         raster.AddClosedStroke(geometry.Ring(static_cast<double>(ring) / rings), style_.gridWidth);

@@ -119,11 +119,19 @@ struct LineCase {
 
 TEST(CoverageRasterTest, LinesCoverWhatLiesWithinHalfTheirWidth) {
     const LineCase cases[] = {
-        {"along the middle of a row", {{1, 3.5}, {7, 3.5}}, false, 1.0, {{3, 3, 1.0}, {3, 2, 0.0}, {3, 4, 0.0}}},
+        {"along the middle of a row",
+         {{1, 3.5}, {7, 3.5}},
+         false,
+         1.0,
+         {{3, 3, 1.0}, {3, 2, 0.0}, {3, 4, 0.0}}},
         {"on the border of two rows", {{1, 4}, {7, 4}}, false, 1.0, {{3, 3, 0.5}, {3, 4, 0.5}, {3, 5, 0.0}}},
         {"a quarter into a column", {{4.25, 1}, {4.25, 9}}, false, 1.0, {{3, 5, 0.25}, {4, 5, 0.75}}},
         {"flat ends", {{1, 3.5}, {7, 3.5}}, false, 1.0, {{1, 3, 1.0}, {6, 3, 1.0}, {7, 3, 0.0}, {0, 3, 0.0}}},
-        {"three wide", {{1, 5.5}, {10, 5.5}}, false, 3.0, {{5, 4, 1.0}, {5, 6, 1.0}, {5, 3, 0.0}, {5, 7, 0.0}}},
+        {"three wide",
+         {{1, 5.5}, {10, 5.5}},
+         false,
+         3.0,
+         {{5, 4, 1.0}, {5, 6, 1.0}, {5, 3, 0.0}, {5, 7, 0.0}}},
         // Across a pixel's diagonal a line of width 1 leaves out two corners of it.
         {"slanted", {{1, 1}, {10, 10}}, false, 1.0, {{5, 5, 0.914}, {5, 6, 0.25}, {5, 7, 0.0}}},
         {"round outer corner of a closed outline",
