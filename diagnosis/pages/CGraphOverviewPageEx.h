@@ -12,8 +12,8 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// The second tab of the segment view: the segment's measured quantities as one polar chart, a spoke for
-// each, its value as a black line above its limits, drawn as bands in the status colours (alert yellow
+// The second tab of the segment view: a polar chart with a spoke for each thing the segment measures,
+// its value as a black line above its limits, drawn as bands in the status colours (alert yellow
 // outside, pre-alert blue, normal green in between). The data are fetched each time the page is
 // activated; a resize draws the kept data again at the new size. The chart fills a picture control that
 // never gets smaller than the page was when it was made: below that the page scrolls.

@@ -340,7 +340,7 @@ void CoverageRaster::Blend(Color colour, std::uint8_t* bits, std::ptrdiff_t stri
             sum += row[x];
             const float cover = lines ? row[x] : std::min(1.0F, std::abs(sum));
             row[x] = 0.0F;
-            const int alpha = static_cast<int>(cover * static_cast<float>(colour.alpha) + 0.5F);
+            const int alpha = static_cast<int>(std::lrint(cover * static_cast<float>(colour.alpha)));
             if (alpha == 0) {
                 continue;
             }

@@ -29,14 +29,15 @@ public:
         raster_.Blend(Color::Rgb(0x000000, alpha), bits_.data(), kStride);
     }
     double Cover(int x, int y) const {
-        const std::uint8_t* pixel = bits_.data() + static_cast<std::ptrdiff_t>(y) * kStride + 3 * x;
+        const std::uint8_t* pixel =
+            bits_.data() + static_cast<std::ptrdiff_t>(y) * kStride + std::ptrdiff_t{3} * x;
         EXPECT_TRUE(pixel[0] == pixel[1] && pixel[1] == pixel[2]) << "channels apart at " << x << "," << y;
         return 1.0 - pixel[0] / 255.0;
     }
 
 private:
     // Rows of 24-bit pixels start on four bytes, as in a device-independent bitmap.
-    static constexpr std::ptrdiff_t kStride = (kSide * 3 + 3) / 4 * 4;
+    static constexpr std::ptrdiff_t kStride = (std::ptrdiff_t{kSide} * 3 + 3) / 4 * 4;
     CoverageRaster raster_;
     std::vector<std::uint8_t> bits_;
 };
