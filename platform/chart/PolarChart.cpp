@@ -77,6 +77,12 @@ public:
         : fonts_(dc, style.fontFace, style.fontPoints), names_(names) {
         const int wrapWidth = std::max(kLeastWrapWidth, static_cast<int>(width * kLabelWidthShare));
         for (const std::wstring& name : names) {
+            // A text longer than any label is not one, and would take the system long to measure.
+            if (name.size() > PolarChart::kMaxLabelLength) {
+                fontOf_.push_back(nullptr);
+                sizes_.emplace_back();
+                continue;
+            }
             fontOf_.push_back(fonts_.For(name));
             sizes_.push_back(fonts_.Measure(name, fontOf_.back(), wrapWidth));
         }

@@ -66,6 +66,8 @@ public:
 
     // One spoke to a degree at most.
     static constexpr std::size_t kMaxQuantities = 360;
+    // A quantity's name longer than this, in UTF-16 units, is not shown.
+    static constexpr std::size_t kMaxLabelLength = 256;
     // The largest bitmap drawn, in pixels.
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 

@@ -177,6 +177,23 @@ TEST(PolarChartTest, LabelsInAnyScriptAreDrawnInsideTheirPlacesOnly) {
     }
 }
 
+TEST(PolarChartTest, ANameLongerThanAnyLabelIsLeftOut) {
+    const auto words = [](std::size_t length) {
+        std::wstring text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += i % 7 == 6 ? L' ' : L'w';
+        }
+        return text;
+    };
+    const PolarChart chart =
+        BandChart({words(PolarChart::kMaxLabelLength), words(PolarChart::kMaxLabelLength + 1), L"Strom"});
+    const PolarLayout layout = chart.Layout(SIZE{836, 591});
+    ASSERT_EQ(layout.plot.labels.size(), 3u);
+    EXPECT_TRUE(layout.plot.labels[0].shown);
+    EXPECT_FALSE(layout.plot.labels[1].shown);
+    EXPECT_TRUE(layout.plot.labels[2].shown);
+}
+
 TEST(PolarChartTest, FewManyAndUnshowableValuesStillDrawASensibleChart) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     struct Values {
