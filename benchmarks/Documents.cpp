@@ -68,10 +68,11 @@ std::wstring Navigation(int segments, int devices, int generation) {
     return text + L"</Entry></NavigationArea></UILayoutDescription>";
 }
 
-std::wstring GraphData(int quantities) {
+std::wstring GraphData(int quantities, int generation) {
     std::wstring text = L"<ViewData alertStatus='0'>";
     for (int quantity = 1; quantity <= quantities; ++quantity) {
-        text += L"<ControlData label='Quantity " + Number(quantity) + L"' value='0." + Number(30 + quantity) +
+        const int percent = 30 + quantity + (generation == 0 ? 0 : 5 + quantity % 3);
+        text += L"<ControlData label='Quantity " + Number(quantity) + L"' value='0." + Number(percent) +
                 L"' highLimit='1.0' prehighLimit='0.8' lowLimit='0.1' prelowLimit='0.2'/>";
     }
     return text + L"</ViewData>";

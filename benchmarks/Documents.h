@@ -25,8 +25,9 @@ std::wstring Navigation(int segments, int devices, int generation);
 std::wstring SegmentLabel(int segment);
 std::wstring DeviceLabel(int segment, int device);
 
-// A segment's graph data with quantities spokes.
-std::wstring GraphData(int quantities);
+// A segment's graph data with quantities spokes. Every value differs between generation 0 and 1; labels
+// and limits do not.
+std::wstring GraphData(int quantities, int generation = 0);
 // The home view's data: one row for the module.
 std::wstring HomeData();
 // A DTM information document of a module that is online.

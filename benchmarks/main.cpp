@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/Allocations.h"
 #include "benchmarks/ControlUnderTest.h"
 #include "benchmarks/Documents.h"
 #include "benchmarks/Floors.h"
 #include "benchmarks/Harness.h"
+#include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "tests/support/WindowFixtures.h"
 
 namespace bench {
@@ -187,15 +189,16 @@ Line NavigationMerge() {
                 "the same, 8 x 4 devices", 10.0};
 }
 
-Line ChartRefresh() {
-    ControlUnderTest host(kWidth, kHeight);
-    const std::wstring graph = GraphData(kGraphQuantities);
+// The graph page of segment 2 shown at 800 x 600, with the business object answering the graph data of
+// the generation it is given.
+struct GraphTab {
+    HWND page = nullptr;
+    HWND picture = nullptr;
+};
+
+GraphTab ShowGraphTab(ControlUnderTest& host) {
     // Segment 1 carries the monitored mark; segment 2 shows its label as it is.
     host.SetNavigation(Navigation(2, 1, 0));
-    host.SetViewData([&](std::wstring_view description) -> std::wstring {
-        return description.find(L"dataMode='3'") != std::wstring_view::npos ? graph
-                                                                            : L"<ViewData alertStatus='0'/>";
-    });
     host.Open();
     host.Select(SegmentLabel(2));
     const HWND caption = FindWindowWithText(host.Window(), L"Graph Overview");
@@ -217,17 +220,81 @@ Line ChartRefresh() {
     SendMessageW(segmentView, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
     MoveWindow(page, 0, 0, kChartWidth + kChartMarginX, kChartHeight + kChartMarginY, TRUE);
     testing_support::PumpMessages();
-    RECT picture{};
-    GetClientRect(GetDlgItem(page, kChartPicture), &picture);
-    Require(IsWindowVisible(page) && picture.right == kChartWidth && picture.bottom == kChartHeight,
+    const HWND picture = GetDlgItem(page, kChartPicture);
+    RECT client{};
+    GetClientRect(picture, &client);
+    Require(IsWindowVisible(page) && client.right == kChartWidth && client.bottom == kChartHeight,
             "the chart is not shown at 800 x 600");
-    const Figure figure = Measure(
+    return GraphTab{page, picture};
+}
+
+HBITMAP Shown(HWND picture) {
+    return reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+std::vector<Line> ChartRefresh() {
+    ControlUnderTest host(kWidth, kHeight);
+    const std::wstring graphs[2] = {GraphData(kGraphQuantities, 0), GraphData(kGraphQuantities, 1)};
+    int generation = 0;
+    host.SetViewData([&](std::wstring_view description) -> std::wstring {
+        return description.find(L"dataMode='3'") != std::wstring_view::npos ? graphs[generation]
+                                                                            : L"<ViewData alertStatus='0'/>";
+    });
+    const GraphTab tab = ShowGraphTab(host);
+    const SIZE size{kChartWidth, kChartHeight};
+    const ChartFloor floors[2] = {
+        ChartFloor(CGraphOverviewPageEx::CreateChart(CGraphOverviewPageEx::ParseGraphData(graphs[0]).get()),
+                   size),
+        ChartFloor(CGraphOverviewPageEx::CreateChart(CGraphOverviewPageEx::ParseGraphData(graphs[1]).get()),
+                   size)};
+    int floorGeneration = 0;
+    HBITMAP last = Shown(tab.picture);
+    int drawn = 0;
+    const Comparison changed = Compare(
+        [&] {
+            generation ^= 1;
+            host.Tick();
+            host.Paint();
+            const HBITMAP shown = Shown(tab.picture);
+            drawn += shown != last ? 1 : 0;
+            last = shown;
+        },
+        [&] {
+            floorGeneration ^= 1;
+            floors[floorGeneration].Draw();
+        },
+        kWarmUp, kRounds);
+    Require(drawn == kWarmUp + kRounds, "a changed refresh did not draw the chart again");
+    const Figure unchanged = Measure(
         [&] {
             host.Tick();
             host.Paint();
         },
         kWarmUp, kRounds);
-    return Line{"refresh of the chart, 800 x 600, 12 quantities", figure, std::nullopt, "", 0};
+    Require(Shown(tab.picture) == last, "an unchanged refresh drew the chart again");
+    return {Line{"refresh of the chart, 800 x 600, 12 quantities, every value changed", changed.subject,
+                 changed.floor, "GDI+ fills the shapes once + labels", 3.0},
+            Line{"refresh of the chart with unchanged data", unchanged, std::nullopt, "", 0}};
+}
+
+// The most the chart holds beyond its own bitmap while it draws, against the picture's 32-bit bitmap.
+void ChartMemory() {
+    const SIZE size{kChartWidth, kChartHeight};
+    const auto data = CGraphOverviewPageEx::ParseGraphData(GraphData(kGraphQuantities, 0));
+    const chart::PolarChart chart = CGraphOverviewPageEx::CreateChart(data.get());
+    static_cast<void>(chart.Render(size));  // whatever the system sets up once
+    Allocations::Mark();
+    const win::UniqueBitmap bitmap = chart.Render(size);
+    const double peak = static_cast<double>(Allocations::PeakSinceMark());
+    Require(static_cast<bool>(bitmap), "the chart was not drawn");
+    const double picture = 4.0 * size.cx * size.cy;
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    constexpr double kTarget = 2.0;
+    std::printf(
+        "peak extra memory of one chart render, 800 x 600: %.2f MB; the picture's 32-bit bitmap %.2f MB; "
+        "ratio %.2f <= %.0f %s\n",
+        peak / kMegabyte, picture / kMegabyte, peak / picture, kTarget,
+        peak / picture <= kTarget ? "met" : "MISSED");
 }
 
 Line InitUntilHome() {
@@ -281,8 +348,11 @@ int main() {
         lines.push_back(bench::ParameterPageRefresh(40));
         lines.push_back(bench::ParameterPageRefresh(200));
         lines.push_back(bench::NavigationMerge());
-        lines.push_back(bench::ChartRefresh());
+        for (bench::Line& line : bench::ChartRefresh()) {
+            lines.push_back(std::move(line));
+        }
         bench::Print(lines);
+        bench::ChartMemory();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         result = 1;

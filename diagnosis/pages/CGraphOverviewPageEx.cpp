@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "diagnosis/views/ViewIds.h"
 #include "framework/controls/ElementReader.h"
@@ -51,13 +52,15 @@ constexpr std::array<LayerRule, 6> kLayers = {{
     {&CGraphOverviewPageEx::GraphData::value, false, kValueBlack},
 }};
 
-// A number of the document in percent; a missing or unreadable one is drawn at 0.
+// A number of the document in percent; a missing or unreadable one is drawn at 0. A fraction too large
+// for percent is the largest number there is, so that it sets the scale as one a little smaller would.
 double Percent(const ElementReader& reader, const wchar_t* name) {
     double number = 0.0;
     if (const auto text = reader.Attribute(name)) {
-        platform::DropErrors([&] { number = ParseDouble(*text) * kPercent; });
+        platform::DropErrors([&] { number = ParseDouble(*text); });
     }
-    return number;
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return std::clamp(number * kPercent, -kLargest, kLargest);
 }
 
 LONG Width(const RECT& rect) noexcept {
@@ -81,12 +84,17 @@ void CGraphOverviewPageEx::Refresh() {
     if (!IsActive()) {
         CApplicationViewCore::Activate();
     }
-    data_.reset();
     // Whatever keeps the data from arriving (no data interface, a failing call, an unreadable answer)
     // leaves the page without data: the plot is drawn empty.
-    platform::DropErrors([&] { data_ = ParseGraphData(GetViewData()); });
+    std::unique_ptr<GraphData> fresh;
+    platform::DropErrors([&] { fresh = ParseGraphData(GetViewData()); });
+    const bool same = fresh == nullptr ? data_ == nullptr : data_ != nullptr && *fresh == *data_;
+    data_ = std::move(fresh);
+    drawnCurrent_ = drawnCurrent_ && same;
+    const HBITMAP shown = bitmap_.Get();
     RenderChart();
-    if (IsWindow()) {
+    // A cyclic refresh of the same data leaves the page alone.
+    if (IsWindow() && bitmap_.Get() != shown) {
         InvalidateRect(Hwnd(), nullptr, TRUE);
     }
 }
@@ -174,7 +182,11 @@ void CGraphOverviewPageEx::RenderChart() {
     if (picture_ == nullptr || !GetClientRect(picture_, &client)) {
         return;
     }
-    win::UniqueBitmap rendered = CreateChart(data_.get()).Render(SIZE{Width(client), Height(client)});
+    const SIZE size{Width(client), Height(client)};
+    if (drawnCurrent_ && size.cx == drawnSize_.cx && size.cy == drawnSize_.cy) {
+        return;
+    }
+    win::UniqueBitmap rendered = CreateChart(data_.get()).Render(size);
     // The control answers with the image it showed: our last bitmap, or a copy of it that it made itself
     // and that is now ours to delete.
     win::UniqueBitmap shown(reinterpret_cast<HBITMAP>(
@@ -183,6 +195,8 @@ void CGraphOverviewPageEx::RenderChart() {
         static_cast<void>(shown.Release());
     }
     bitmap_ = std::move(rendered);
+    drawnSize_ = size;
+    drawnCurrent_ = true;
 }
 
 void CGraphOverviewPageEx::PlacePicture(const RECT& area) {

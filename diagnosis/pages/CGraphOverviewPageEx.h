@@ -12,8 +12,8 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// The second tab of the segment view: the segment's measured quantities as one polar chart, a spoke for
-// each, its value as a black line above its limits, drawn as bands in the status colours (alert yellow
+// The second tab of the segment view: a polar chart with a spoke for each thing the segment measures,
+// its value as a black line above its limits, drawn as bands in the status colours (alert yellow
 // outside, pre-alert blue, normal green in between). The data are fetched each time the page is
 // activated; a resize draws the kept data again at the new size. The chart fills a picture control that
 // never gets smaller than the page was when it was made: below that the page scrolls.
@@ -28,6 +28,8 @@ public:
         std::vector<double> preHighLimit;
         std::vector<double> value;
         std::vector<double> ring;
+
+        friend bool operator==(const GraphData&, const GraphData&) = default;
     };
 
     CGraphOverviewPageEx(int blockIndex, com::Ptr<IDtmUiServices2> dtm);
@@ -37,7 +39,8 @@ public:
     void SetBlockIndex(int blockIndex) noexcept { blockIndex_ = blockIndex; }
     int GetBlockIndex() const noexcept { return blockIndex_; }
 
-    // Each activation fetches the segment's graph data again and draws it.
+    // Each activation fetches the segment's graph data again; it draws them and shows the new picture only
+    // when they differ from what is shown.
     void Activate() override { Refresh(); }
     void Refresh();
 
@@ -60,10 +63,14 @@ private:
     win::Result OnInitDialog();
     win::Result OnSize(const win::Message& message);
     void PlacePicture(const RECT& area);
+    // Draws the data at the picture control's size and shows the result, unless the picture shown is of
+    // the same data at that size already.
     void RenderChart();
 
     HWND picture_ = nullptr;  // forgotten at WM_DESTROY, so that nothing later draws into it
     win::UniqueBitmap bitmap_;
+    SIZE drawnSize_{};           // the size bitmap_ was drawn at
+    bool drawnCurrent_ = false;  // bitmap_ shows data_
     RECT initialClient_{};
     std::unique_ptr<GraphData> data_;
     int blockIndex_;

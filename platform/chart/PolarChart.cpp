@@ -1,13 +1,13 @@
 #include "platform/chart/PolarChart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
-#include "platform/chart/GdiPlus.h"
+#include "platform/chart/CoverageRaster.h"
 #include "platform/chart/LabelFonts.h"
 #include "platform/chart/PolarGeometry.h"
-#include "platform/chart/SupersampledCanvas.h"
 
 namespace chart {
 
@@ -52,15 +52,6 @@ std::ptrdiff_t Stride(LONG width) noexcept {
     return (static_cast<std::ptrdiff_t>(width) * kBitsPerPixel + 31) / 32 * 4;
 }
 
-std::vector<gdiplus::GpPointF> ToPoints(const std::vector<PointD>& points) {
-    std::vector<gdiplus::GpPointF> result;
-    result.reserve(points.size());
-    for (const PointD& point : points) {
-        result.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y));
-    }
-    return result;
-}
-
 void FillWith(std::uint8_t* bits, std::ptrdiff_t stride, SIZE size, Color color) {
     for (LONG y = 0; y < size.cy; ++y) {
         std::uint8_t* pixel = bits + y * stride;
@@ -86,6 +77,12 @@ public:
         : fonts_(dc, style.fontFace, style.fontPoints), names_(names) {
         const int wrapWidth = std::max(kLeastWrapWidth, static_cast<int>(width * kLabelWidthShare));
         for (const std::wstring& name : names) {
+            // A text longer than any label is not one, and would take the system long to measure.
+            if (name.size() > PolarChart::kMaxLabelLength) {
+                fontOf_.push_back(nullptr);
+                sizes_.emplace_back();
+                continue;
+            }
             fontOf_.push_back(fonts_.For(name));
             sizes_.push_back(fonts_.Measure(name, fontOf_.back(), wrapWidth));
         }
@@ -164,10 +161,7 @@ win::UniqueBitmap PolarChart::Render(SIZE size) const {
     }
     Labels labels(dc.Get(), style_, quantities_, size.cx);
     const PolarLayout layout = LayOut(size, labels);
-    auto* bits = static_cast<std::uint8_t*>(pixels);
-    if (!PaintShapes(size, layout, bits, Stride(size.cx))) {
-        FillWith(bits, Stride(size.cx), size, style_.background);
-    }
+    PaintShapes(size, layout, static_cast<std::uint8_t*>(pixels), Stride(size.cx));
     {
         const win::SelectObjectScope selected(dc.Get(), bitmap.Get());
         PaintEdge(dc.Get(), size);
@@ -179,61 +173,45 @@ win::UniqueBitmap PolarChart::Render(SIZE size) const {
     return bitmap;
 }
 
-bool PolarChart::PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits,
+void PolarChart::PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits,
                              std::ptrdiff_t stride) const {
-    const gdiplus::Session session;
-    if (!session.Started()) {
-        return false;
-    }
-    SupersampledCanvas canvas(size, style_.background.Argb());
-    gdiplus::GpGraphics* graphics = canvas.Graphics();
-    if (graphics == nullptr) {
-        return false;
-    }
+    FillWith(bits, stride, size, style_.background);
     const PlotPlacement& plot = layout.plot;
-    if (plot.radius > 0.0) {
-        const PolarGeometry geometry(plot.centre, plot.radius, quantities_.size());
-        if (const auto brush = gdiplus::SolidBrush(style_.plotBackground.Argb())) {
-            const auto radius = static_cast<float>(plot.radius);
-            gdiplus::GdipFillEllipse(graphics, brush.get(), static_cast<float>(plot.centre.x) - radius,
-                                     static_cast<float>(plot.centre.y) - radius, 2 * radius, 2 * radius);
+    if (!(plot.radius > 0.0)) {
+        return;
+    }
+    CoverageRaster raster(size);
+    raster.AddDisc(plot.centre, plot.radius);
+    raster.Blend(style_.plotBackground, bits, stride);
+    const PolarGeometry geometry(plot.centre, plot.radius, quantities_.size());
+    std::vector<double> fractions(quantities_.size());
+    for (const PolarLayer& layer : layers_) {
+        for (std::size_t i = 0; i < fractions.size(); ++i) {
+            fractions[i] = layout.scale.Fraction(i < layer.values.size() ? layer.values[i] : 0.0);
         }
-        std::vector<double> fractions(quantities_.size());
-        for (const PolarLayer& layer : layers_) {
-            for (std::size_t i = 0; i < fractions.size(); ++i) {
-                fractions[i] = layout.scale.Fraction(i < layer.values.size() ? layer.values[i] : 0.0);
-            }
-            const auto points = ToPoints(geometry.Outline(fractions));
-            const auto count = static_cast<INT>(points.size());
-            if (layer.area && points.size() >= kFillablePoints) {
-                if (const auto brush = gdiplus::SolidBrush(layer.area->Argb())) {
-                    gdiplus::GdipFillPolygon(graphics, brush.get(), points.data(), count,
-                                             Gdiplus::FillModeWinding);
-                }
-            }
-            if (layer.line && !points.empty()) {
-                if (const auto pen = gdiplus::RoundPen(layer.line->Argb(), layer.lineWidth)) {
-                    gdiplus::GdipDrawPolygon(graphics, pen.get(), points.data(), count);
-                }
-            }
+        const std::vector<PointD> points = geometry.Outline(fractions);
+        if (layer.area && points.size() >= kFillablePoints) {
+            raster.AddPolygon(points);
+            raster.Blend(*layer.area, bits, stride);
         }
-        if (const auto pen = gdiplus::RoundPen(style_.grid.Argb(), style_.gridWidth)) {
-            // Without quantities only the plot's rim shows, so that an empty chart still reads as one.
-            const int rings = quantities_.empty() ? 1 : layout.scale.Rings();
-            for (int ring = 1; ring <= rings; ++ring) {
-                const auto points = ToPoints(geometry.Ring(static_cast<double>(ring) / rings));
-                gdiplus::GdipDrawPolygon(graphics, pen.get(), points.data(), static_cast<INT>(points.size()));
-            }
-            for (std::size_t spoke = 0; spoke < quantities_.size(); ++spoke) {
-                const PointD end = geometry.At(geometry.SpokeAngle(spoke), 1.0);
-                gdiplus::GdipDrawLine(graphics, pen.get(), static_cast<float>(plot.centre.x),
-                                      static_cast<float>(plot.centre.y), static_cast<float>(end.x),
-                                      static_cast<float>(end.y));
-            }
+        if (layer.line && !points.empty()) {
+            raster.AddClosedStroke(points, layer.lineWidth);
+            raster.Blend(*layer.line, bits, stride);
         }
     }
-    canvas.Resolve(bits, stride);
-    return true;
+    // The grid is translucent and darkens where its lines cross. Without quantities only the plot's rim
+    // shows, so that an empty chart still reads as one.
+    const int rings = quantities_.empty() ? 1 : layout.scale.Rings();
+    for (int ring = 1; ring <= rings; ++ring) {
+        raster.AddClosedStroke(geometry.Ring(static_cast<double>(ring) / rings), style_.gridWidth);
+    }
+    raster.Blend(style_.grid, bits, stride);
+    // Each spoke is a coat of its own, so that they deepen towards the centre where they meet.
+    for (std::size_t spoke = 0; spoke < quantities_.size(); ++spoke) {
+        const std::array<PointD, 2> line = {plot.centre, geometry.At(geometry.SpokeAngle(spoke), 1.0)};
+        raster.AddOpenStroke(line, style_.gridWidth);
+        raster.Blend(style_.grid, bits, stride);
+    }
 }
 
 void PolarChart::PaintEdge(HDC dc, SIZE size) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,11 @@ struct PolarLayout {
 // value that holds the largest finite value; values it cannot show outwards sit at the centre.
 class PolarChart {
 public:
-    void SetQuantities(std::vector<std::wstring> names) { quantities_ = std::move(names); }
+    // More quantities than spokes a chart can tell apart are left out, from the last.
+    void SetQuantities(std::vector<std::wstring> names) {
+        names.resize(std::min(names.size(), kMaxQuantities));
+        quantities_ = std::move(names);
+    }
     const std::vector<std::wstring>& Quantities() const noexcept { return quantities_; }
     void AddLayer(PolarLayer layer) { layers_.push_back(std::move(layer)); }
     const std::vector<PolarLayer>& Layers() const noexcept { return layers_; }
@@ -59,6 +64,10 @@ public:
     // large to draw.
     win::UniqueBitmap Render(SIZE size) const;
 
+    // One spoke to a degree at most.
+    static constexpr std::size_t kMaxQuantities = 360;
+    // A quantity's name longer than this, in UTF-16 units, is not shown.
+    static constexpr std::size_t kMaxLabelLength = 256;
     // The largest bitmap drawn, in pixels.
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 
@@ -67,7 +76,7 @@ private:
 
     PolarLayout LayOut(SIZE size, Labels& labels) const;
     RadialScale Scale() const noexcept;
-    bool PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits, std::ptrdiff_t stride) const;
+    void PaintShapes(SIZE size, const PolarLayout& layout, std::uint8_t* bits, std::ptrdiff_t stride) const;
     void PaintEdge(HDC dc, SIZE size) const;
 
     std::vector<std::wstring> quantities_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +75,40 @@ constexpr wchar_t kThreeQuantities[] =
     L"<Quantity label='Temperature' value='0.7' highLimit='0.9' prehighLimit='0.8' lowLimit='0.2' "
     L"prelowLimit='0.4'/>"
     L"</ViewData>";
+
+// Counts the messages this thread sends to one window while it lives.
+class MessagesTo {
+public:
+    explicit MessagesTo(HWND window) : window_(window) {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &MessagesTo::Record, nullptr, GetCurrentThreadId());
+    }
+    ~MessagesTo() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    MessagesTo(const MessagesTo&) = delete;
+    MessagesTo& operator=(const MessagesTo&) = delete;
+
+    int Count() const noexcept { return static_cast<int>(messages_.size()); }
+    int Count(UINT message) const {
+        return static_cast<int>(std::count(messages_.begin(), messages_.end(), message));
+    }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) noexcept {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ != nullptr && sent->hwnd == current_->window_) {
+            current_->messages_.push_back(sent->message);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline MessagesTo* current_ = nullptr;
+    HWND window_;
+    HHOOK hook_ = nullptr;
+    std::vector<UINT> messages_;
+};
 
 SIZE ClientSize(HWND window) {
     RECT client{};
@@ -191,15 +228,18 @@ TEST(CGraphOverviewPageExParseTest, EachElementOfTheViewDataIsAQuantityInPercent
         L"prelowLimit='0.25'/>\n"
         L"  <?note neither is an instruction?>\n"
         L"  <Q value='-0.25' highLimit='1e400' prehighLimit='' lowLimit='abc' />\n"
+        L"  <Q value='1e307' highLimit='-1.7976931348623157e308' prehighLimit='5e-324' lowLimit='nan' "
+        L"prelowLimit='inf'/>\n"
         L"</ViewData></Answer>");
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->labels, (std::vector<std::wstring>{L"Напряжение", L""}));
-    EXPECT_EQ(data->value, (std::vector<double>{50.0, -25.0}));
-    EXPECT_EQ(data->highLimit, (std::vector<double>{95.0, 0.0}));
-    EXPECT_EQ(data->preHighLimit, (std::vector<double>{85.0, 0.0}));
-    EXPECT_EQ(data->lowLimit, (std::vector<double>{10.0, 0.0}));
-    EXPECT_EQ(data->preLowLimit, (std::vector<double>{25.0, 0.0}));
-    EXPECT_EQ(data->ring, (std::vector<double>{120.0, 120.0}));
+    // Percent of the largest fractions stays finite; the smallest keeps its value.
+    EXPECT_EQ(data->labels, (std::vector<std::wstring>{L"Напряжение", L"", L""}));
+    EXPECT_EQ(data->value, (std::vector<double>{50.0, -25.0, DBL_MAX}));
+    EXPECT_EQ(data->highLimit, (std::vector<double>{95.0, 0.0, -DBL_MAX}));
+    EXPECT_EQ(data->preHighLimit, (std::vector<double>{85.0, 0.0, DBL_TRUE_MIN * 100}));
+    EXPECT_EQ(data->lowLimit, (std::vector<double>{10.0, 0.0, 0.0}));
+    EXPECT_EQ(data->preLowLimit, (std::vector<double>{25.0, 0.0, 0.0}));
+    EXPECT_EQ(data->ring, (std::vector<double>{120.0, 120.0, 120.0}));
 
     const auto empty = CGraphOverviewPageEx::ParseGraphData(L"<ViewData alertStatus='0'/>");
     ASSERT_NE(empty, nullptr);
@@ -243,6 +283,67 @@ TEST_F(CGraphOverviewPageExTest, TheChartNeverShrinksBelowThePagesFirstSizeAndGr
     EXPECT_EQ(pixels.Height(), chart.cy);
     EXPECT_EQ(CGraphOverviewPageEx::CreateChart(page->GetData()).Layout(chart).plot.radius,
               std::min(chart.cx, chart.cy) / 3);
+}
+
+TEST_F(CGraphOverviewPageExTest, ARefreshDrawsOnlyWhenTheDataOrTheSizeChanged) {
+    ShowWindow(host.Hwnd(), SW_SHOWNOACTIVATE);
+    const auto refresh = [&] {
+        ValidateRect(page->Hwnd(), nullptr);
+        const HBITMAP before = page->GetChartBitmap();
+        MessagesTo picture(Picture());
+        page->Activate();
+        struct {
+            int messages;
+            int images;
+            bool invalid;
+            bool replaced;
+        } seen{picture.Count(), picture.Count(STM_SETIMAGE),
+               GetUpdateRect(page->Hwnd(), nullptr, FALSE) != FALSE, page->GetChartBitmap() != before};
+        return seen;
+    };
+    struct Step {
+        const char* what;
+        std::wstring answer;
+        HRESULT result;
+        bool draws;
+    };
+    std::wstring moved = kThreeQuantities;
+    moved.replace(moved.find(L"value='0.5'"), 11, L"value='0.6'");
+    const Step steps[] = {
+        {"first data", kThreeQuantities, S_OK, true},
+        {"the same data", kThreeQuantities, S_OK, false},
+        {"the same again", kThreeQuantities, S_OK, false},
+        {"one value moved", moved, S_OK, true},
+        {"no data", L"", E_FAIL, true},
+        {"still none", L"", E_FAIL, false},
+        {"an empty answer, as much as none", L"<Other/>", S_OK, false},
+        {"data back", kThreeQuantities, S_OK, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        source->answer = step.answer;
+        source->result = step.result;
+        const auto seen = refresh();
+        EXPECT_EQ(seen.images, step.draws ? 1 : 0);
+        EXPECT_EQ(seen.replaced, step.draws);
+        EXPECT_EQ(seen.invalid, step.draws);
+        if (!step.draws) {
+            EXPECT_EQ(seen.messages, 0) << "an unchanged refresh sends to the picture";
+        }
+    }
+    EXPECT_EQ(source->requests.size(), std::size(steps)) << "each activation asks for the data";
+
+    // A layout at the size drawn keeps the picture; another size draws it again.
+    const SIZE initial = ClientSize(page->Hwnd());
+    const auto resize = [&](int width) {
+        MessagesTo picture(Picture());
+        SetWindowPos(page->Hwnd(), nullptr, 0, 0, width, initial.cy, SWP_NOZORDER | SWP_NOMOVE);
+        SendMessageW(page->Hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, initial.cy));
+        return picture.Count(STM_SETIMAGE);
+    };
+    EXPECT_EQ(resize(initial.cx), 0);
+    EXPECT_EQ(resize(initial.cx + 40), 1);  // the move draws; the layout repeated after it does not
+    EXPECT_EQ(Pixels(page->GetChartBitmap()).Width(), initial.cx + 40 - 20);
 }
 
 TEST_F(CGraphOverviewPageExTest, EachDrawingReplacesTheBitmapShown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -176,6 +177,23 @@ TEST(PolarChartTest, LabelsInAnyScriptAreDrawnInsideTheirPlacesOnly) {
     }
 }
 
+TEST(PolarChartTest, ANameLongerThanAnyLabelIsLeftOut) {
+    const auto words = [](std::size_t length) {
+        std::wstring text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += i % 7 == 6 ? L' ' : L'w';
+        }
+        return text;
+    };
+    const PolarChart chart =
+        BandChart({words(PolarChart::kMaxLabelLength), words(PolarChart::kMaxLabelLength + 1), L"Strom"});
+    const PolarLayout layout = chart.Layout(SIZE{836, 591});
+    ASSERT_EQ(layout.plot.labels.size(), 3u);
+    EXPECT_TRUE(layout.plot.labels[0].shown);
+    EXPECT_FALSE(layout.plot.labels[1].shown);
+    EXPECT_TRUE(layout.plot.labels[2].shown);
+}
+
 TEST(PolarChartTest, FewManyAndUnshowableValuesStillDrawASensibleChart) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     struct Values {
@@ -183,8 +201,10 @@ TEST(PolarChartTest, FewManyAndUnshowableValuesStillDrawASensibleChart) {
         bool reachesOut;  // drawn out to the plot's edge, rather than at the centre
     };
     const Values valueCases[] = {
-        {50, true},   {1e308, true},       {kInfinity, true},
-        {-50, false}, {-kInfinity, false}, {std::numeric_limits<double>::quiet_NaN(), false},
+        {50, true},          {1e308, true},
+        {DBL_MAX, true},     {DBL_TRUE_MIN, true},
+        {kInfinity, true},   {-50, false},
+        {-kInfinity, false}, {std::numeric_limits<double>::quiet_NaN(), false},
     };
     for (const std::size_t count : {0u, 1u, 2u, 30u}) {
         for (const Values& values : valueCases) {
@@ -206,6 +226,14 @@ TEST(PolarChartTest, FewManyAndUnshowableValuesStillDrawASensibleChart) {
             EXPECT_NE(rim, Rgb::Of(kWhite)) << "no rim";
         }
     }
+    // Far more quantities than spokes can be told apart are drawn as the most there can be.
+    constexpr std::size_t kMany = 100000;
+    PolarChart many;
+    many.SetQuantities(Names(kMany));
+    many.AddLayer(Area(kMany, 50, kGreen));
+    EXPECT_EQ(many.Quantities().size(), PolarChart::kMaxQuantities);
+    const win::UniqueBitmap bitmap = many.Render(SIZE{420, 300});
+    EXPECT_EQ(Pixels(bitmap.Get()).Width(), 420);
 }
 
 TEST(PolarChartTest, EmptyAndOversizedBitmapsAreNotDrawn) {

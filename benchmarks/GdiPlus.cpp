@@ -1,6 +1,6 @@
-#include "platform/chart/GdiPlus.h"
+#include "benchmarks/GdiPlus.h"
 
-namespace chart::gdiplus {
+namespace bench::gdiplus {
 
 Session::Session() noexcept {
     Gdiplus::GdiplusStartupInput input;
@@ -34,4 +34,4 @@ UniquePen RoundPen(std::uint32_t argb, float width) noexcept {
     return owned;
 }
 
-}  // namespace chart::gdiplus
+}  // namespace bench::gdiplus

@@ -1,6 +1,6 @@
 #pragma once
 // GDI+ through its flat functions: a session that starts and ends the library around one use, so that
-// nothing of it outlives the drawing, and owners for the objects the chart creates.
+// nothing of it outlives the drawing, and owners for the objects the floor creates.
 
 #include <windows.h>
 #include <objidl.h>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace chart::gdiplus {
+namespace bench::gdiplus {
 
 using namespace Gdiplus::DllExports;
 using Gdiplus::GpBitmap;
@@ -55,4 +55,4 @@ UniqueBrush SolidBrush(std::uint32_t argb) noexcept;
 // a polygon do not grow spikes.
 UniquePen RoundPen(std::uint32_t argb, float width) noexcept;
 
-}  // namespace chart::gdiplus
+}  // namespace bench::gdiplus
