@@ -1,5 +1,6 @@
 #include "demo/business/ModuleDocuments.h"
 
+#include <functional>
 #include <utility>
 
 #include "demo/business/AlarmOptimization.h"
@@ -64,39 +65,51 @@ constexpr unsigned kQuantityAlertMode = alert::kPreAlertBits | alert::kAlertBits
 constexpr std::pair<int, LimitField> kLimitFields[] = {
     {0, LimitField::PreLow}, {1, LimitField::Low}, {2, LimitField::PreHigh}, {3, LimitField::High}};
 
-// A control's tag names its row and field within the page, the same in every segment: the segment view
-// builds its page once and fills it, by tag, with the answer for whichever segment is selected. The
-// parameter id still names the segment.
+// A control's tag names its row and field within the page, the same on every block or device the page
+// shows: a view builds its page once and fills it, by tag, with the answer for whichever segment or device
+// is selected. The parameter id still names the block and the device.
 std::wstring ParameterTag(long parameterId) {
     return L"P" + std::to_wstring(parameterId % parameter::kBlockStep);
+}
+
+std::wstring DeviceTag(long parameterId) {
+    return L"D" + std::to_wstring(parameterId % parameter::kDeviceStep);
 }
 
 std::wstring ShownText(const Quantity& quantity, double fraction) {
     return FixedText(fraction * quantity.fullScale, quantity.decimals);
 }
 
-XmlElement ParameterRow(bool withLimits, long parameterId, std::wstring_view label) {
+// Where the fields of a quantity's row come from.
+struct RowFields {
+    std::function<long(LimitField)> parameterId;
+    std::function<std::wstring(long)> tag;
+    // The field as shown, and whether it holds a change that Apply has not taken over yet.
+    std::function<double(LimitField)> shown;
+    std::function<bool(LimitField)> pending;
+};
+
+XmlElement ParameterRow(bool withLimits, long parameterId, std::wstring_view tag, std::wstring_view label) {
     XmlElement row(L"ControlData");
     row.Attribute(L"controlType", withLimits ? L"QVXParamControl" : L"QVXDiagnosisParamControl")
-        .Attribute(L"tag", ParameterTag(parameterId))
+        .Attribute(L"tag", tag)
         .Attribute(L"parameterID", parameterId)
         .Attribute(L"label", label);
     return row;
 }
 
-void SetRowKind(XmlElement& row, bool withLimits, unsigned alertMode, bool isAddress) {
+void SetRowKind(XmlElement& row, bool withLimits, unsigned alertMode, bool isAddress, bool reset) {
     row.Attribute(L"alertMode", alertMode).Attribute(L"isaddress", isAddress ? 1 : 0).Attribute(L"istag", 0);
     if (withLimits) {
-        row.Attribute(L"reset", 0);
+        row.Attribute(L"reset", reset ? 1 : 0);
     }
     row.Attribute(L"columnTitle", 0);
 }
 
-XmlElement QuantityRow(const ModuleModel& model, int blockIndex, std::size_t index, bool withLimits) {
-    const Quantity& quantity = *model.QuantityOf(blockIndex, index);
-    XmlElement row =
-        ParameterRow(withLimits, ParameterId(blockIndex, index, LimitField::Value), quantity.label);
-    SetRowKind(row, withLimits, kQuantityAlertMode, false);
+XmlElement QuantityRow(const Quantity& quantity, const RowFields& fields, bool withLimits, bool reset) {
+    const long valueId = fields.parameterId(LimitField::Value);
+    XmlElement row = ParameterRow(withLimits, valueId, fields.tag(valueId), quantity.label);
+    SetRowKind(row, withLimits, kQuantityAlertMode, false, reset);
     row.Attribute(L"value", ShownText(quantity, quantity.value))
         .Attribute(L"unit", quantity.unit)
         .Attribute(L"alertStatus", quantity.AlertStatus())
@@ -111,24 +124,41 @@ XmlElement QuantityRow(const ModuleModel& model, int blockIndex, std::size_t ind
     }
     bool anyPending = false;
     for (const auto& [alertType, field] : kLimitFields) {
-        const long id = ParameterId(blockIndex, index, field);
-        const bool pending = model.IsPending(blockIndex, index, field);
+        const long id = fields.parameterId(field);
+        const bool pending = fields.pending(field);
         anyPending = anyPending || pending;
         row.Child(XmlElement(L"ControlData")
-                      .Attribute(L"tag", ParameterTag(id))
+                      .Attribute(L"tag", fields.tag(id))
                       .Attribute(L"alertType", alertType)
                       .Attribute(L"parameterID", id)
-                      .Attribute(L"value", ShownText(quantity, model.ShownField(blockIndex, index, field)))
+                      .Attribute(L"value", ShownText(quantity, fields.shown(field)))
                       .Attribute(L"unit", quantity.unit)
                       .Attribute(L"modified", pending ? 1 : 0));
     }
     return row.Attribute(L"modified", anyPending ? 1 : 0);
 }
 
-XmlElement AddressRow(const Segment& segment, int blockIndex, bool withLimits) {
-    XmlElement row = ParameterRow(withLimits, AddressParameterId(blockIndex), L"Link master address");
-    SetRowKind(row, withLimits, alert::kNone, true);
-    return row.Attribute(L"value", segment.linkMasterAddress).Attribute(L"alertStatus", alert::kNone);
+// The fields of a quantity that the user interface cannot change through this module.
+RowFields FixedFields(const Quantity& quantity, std::function<long(LimitField)> parameterId,
+                      std::function<std::wstring(long)> tag) {
+    return {std::move(parameterId), std::move(tag),
+            [&quantity](LimitField field) { return quantity.Field(field); },
+            [](LimitField) { return false; }};
+}
+
+XmlElement AddressRow(long parameterId, std::wstring_view tag, std::wstring_view label, unsigned address,
+                      bool withLimits) {
+    XmlElement row = ParameterRow(withLimits, parameterId, tag, label);
+    SetRowKind(row, withLimits, alert::kNone, true, false);
+    return row.Attribute(L"value", address).Attribute(L"alertStatus", alert::kNone);
+}
+
+XmlElement TextRow(std::wstring_view tag, std::wstring_view label, unsigned alertStatus) {
+    return XmlElement(L"ControlData")
+        .Attribute(L"controlType", L"QVXTextControl")
+        .Attribute(L"tag", tag)
+        .Attribute(L"label", label)
+        .Attribute(L"alertStatus", alertStatus);
 }
 
 XmlElement OptimizationButton(int blockIndex) {
@@ -162,10 +192,56 @@ std::wstring SegmentViewData(const ModuleModel& model, int blockIndex, DataMode 
     // The parameter page shows the limits as fields of their own; the diagnosis page only the alert state.
     const bool withLimits = mode == DataMode::Parameter;
     for (std::size_t index = 0; index < segment.quantities.size(); ++index) {
-        root.Child(QuantityRow(model, blockIndex, index, withLimits));
+        const RowFields fields{
+            [=](LimitField field) { return ParameterId(blockIndex, index, field); }, ParameterTag,
+            [&, index](LimitField field) { return model.ShownField(blockIndex, index, field); },
+            [&, index](LimitField field) { return model.IsPending(blockIndex, index, field); }};
+        root.Child(QuantityRow(segment.quantities[index], fields, withLimits, false));
     }
-    root.Child(AddressRow(segment, blockIndex, withLimits));
+    const long addressId = AddressParameterId(blockIndex);
+    root.Child(AddressRow(addressId, ParameterTag(addressId), L"Link master address",
+                          segment.linkMasterAddress, withLimits));
     root.Child(OptimizationButton(blockIndex));
+    return root.Text();
+}
+
+// A device's pages: its identity and communication, then what the module measures of its signal; the
+// parameter page adds the limits and the node address.
+std::wstring DeviceViewData(const FieldDevice& device, int blockIndex, int deviceIndex, DataMode mode) {
+    XmlElement root = ViewDataRoot(device.alertStatus);
+    if (mode != DataMode::Parameter && mode != DataMode::Diagnosis) {
+        return root.Text();
+    }
+    const bool withLimits = mode == DataMode::Parameter;
+    root.Child(TextRow(L"D1", device.tag + L": " + device.description, alert::kNone));
+    const bool answers = (device.alertStatus & alert::kFailure) == 0;
+    root.Child(TextRow(L"D2", answers ? L"Answers on the bus" : L"Does not answer reliably", alert::kNone));
+    for (std::size_t index = 0; index < device.quantities.size(); ++index) {
+        const Quantity& quantity = device.quantities[index];
+        const RowFields fields = FixedFields(
+            quantity,
+            [=](LimitField field) { return DeviceParameterId(blockIndex, deviceIndex, index, field); },
+            DeviceTag);
+        root.Child(QuantityRow(quantity, fields, withLimits, withLimits));
+    }
+    const long addressId = DeviceAddressParameterId(blockIndex, deviceIndex);
+    root.Child(AddressRow(addressId, DeviceTag(addressId), L"Node address", device.nodeAddress, withLimits));
+    return root.Text();
+}
+
+// The resource block's one page: the module's identification.
+std::wstring ResourceViewData(const ModuleModel& model) {
+    XmlElement root = ViewDataRoot(alert::kNone);
+    root.Child(TextRow(L"R1", L"Block tag: " + model.resourceBlockTag, alert::kNone));
+    int row = 1;
+    for (const auto& [label, value] : model.identification) {
+        root.Child(XmlElement(L"ControlData")
+                       .Attribute(L"controlType", L"QVXValueControl")
+                       .Attribute(L"tag", L"R" + std::to_wstring(++row))
+                       .Attribute(L"label", label)
+                       .Attribute(L"value", value)
+                       .Attribute(L"enabled", 0));
+    }
     return root.Text();
 }
 
@@ -182,10 +258,21 @@ std::wstring TransducerViewData(const ModuleModel& model, DataMode mode) {
         AddFailedTests(root, model.selfTest);
         return root.Text();
     }
+    XmlElement root = ViewDataRoot(model.TransducerAlertStatus());
+    if (mode == DataMode::Parameter || mode == DataMode::Diagnosis) {
+        const bool withLimits = mode == DataMode::Parameter;
+        for (std::size_t index = 0; index < model.moduleQuantities.size(); ++index) {
+            const Quantity& quantity = model.moduleQuantities[index];
+            const RowFields fields = FixedFields(
+                quantity, [=](LimitField field) { return ParameterId(block::kTransducer, index, field); },
+                ParameterTag);
+            root.Child(QuantityRow(quantity, fields, withLimits, false));
+        }
+    }
     XmlElement selfTest(L"SelfTestData");
     selfTest.Attribute(L"alertStatus", result);
     AddFailedTests(selfTest, model.selfTest);
-    return ViewDataRoot(model.TransducerAlertStatus()).Child(std::move(selfTest)).Text();
+    return root.Child(std::move(selfTest)).Text();
 }
 
 }  // namespace
@@ -246,8 +333,12 @@ std::wstring ViewDataDocument(const ModuleModel& model, const ViewRequest& reque
         if (deviceIndex == 0) {
             return SegmentViewData(model, blockIndex, mode);
         }
-        const FieldDevice* device = model.DeviceOf(blockIndex, deviceIndex);
-        return ViewDataRoot(device != nullptr ? device->alertStatus : alert::kNone).Text();
+        if (const FieldDevice* device = model.DeviceOf(blockIndex, deviceIndex)) {
+            return DeviceViewData(*device, blockIndex, deviceIndex, mode);
+        }
+    }
+    if (blockIndex == block::kResource) {
+        return ResourceViewData(model);
     }
     return ViewDataRoot(alert::kNone).Text();
 }

@@ -15,8 +15,8 @@ std::wstring DtmInfoDocument(const ModuleModel& model);
 // devices below them), transducer block and, below that, the self test.
 std::wstring NavigationDocument(const ModuleModel& model);
 
-// The view data for a request: the home table, a segment's or device's status, a segment's graph
-// quantities, the self test, or a bare status for anything else.
+// The view data for a request: the home table, the rows of a segment's, device's, resource block's or
+// transducer block's pages, a segment's graph quantities, the self test, or a bare status for anything else.
 std::wstring ViewDataDocument(const ModuleModel& model, const ViewRequest& request);
 
 }  // namespace demo

@@ -44,21 +44,79 @@ constexpr std::array<QuantityKind, 6> kQuantityKinds = {{
 }};
 using QuantityValues = std::array<double, kQuantityKinds.size()>;
 
-std::vector<Quantity> Quantities(const QuantityValues& values) {
+// What the module measures of each device's signal, with the values of a healthy device in this order.
+enum DeviceQuantityIndex : std::size_t { kDeviceSignal, kDeviceNoise, kDeviceRetries };
+constexpr std::array<QuantityKind, 3> kDeviceQuantityKinds = {{
+    {L"Signal level", L"mV", 1000.0, 0},
+    {L"Noise", L"mV", 100.0, 1},
+    {L"Retransmissions", L"/min", 60.0, 0},
+}};
+constexpr std::array<double, kDeviceQuantityKinds.size()> kHealthyDevice = {0.58, 0.30, 0.35};
+
+// The module's own supply and temperature, as the transducer block reports them.
+constexpr std::array<QuantityKind, 2> kModuleQuantityKinds = {{
+    {L"Supply voltage", L"V", 32.0, 1},
+    {L"Module temperature", L"\u00B0C", 100.0, 1},
+}};
+constexpr std::array<double, kModuleQuantityKinds.size()> kModuleValues = {0.75, 0.42};
+
+// The devices of a segment answer at node addresses counted up from this one.
+constexpr unsigned kFirstNodeAddress = 0x13;
+
+// Quantities at rest at their values, inside the limits every quantity shares.
+template <std::size_t N>
+std::vector<Quantity> QuantitiesOf(const std::array<QuantityKind, N>& kinds,
+                                   const std::array<double, N>& values) {
     std::vector<Quantity> quantities;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const QuantityKind& kind = kQuantityKinds[i];
-        Quantity quantity{kind.label, kind.unit,    kind.fullScale, kind.decimals, values[i],
-                          kLowLimit,  kPreLowLimit, kPreHighLimit,  kHighLimit};
-        quantity.nominal = values[i];
-        quantity.swing = kQuietSwing;
-        quantities.push_back(std::move(quantity));
+    for (std::size_t i = 0; i < N; ++i) {
+        const QuantityKind& kind = kinds[i];
+        quantities.push_back(Quantity{kind.label, kind.unit, kind.fullScale, kind.decimals, values[i],
+                                      kLowLimit, kPreLowLimit, kPreHighLimit, kHighLimit, values[i]});
     }
     return quantities;
 }
 
+// A segment's quantities, which wander a little while the module is online.
+std::vector<Quantity> Quantities(const QuantityValues& values) {
+    std::vector<Quantity> quantities = QuantitiesOf(kQuantityKinds, values);
+    for (Quantity& quantity : quantities) {
+        quantity.swing = kQuietSwing;
+    }
+    return quantities;
+}
+
+// A device's quantities raise the alert bits the navigation reports for it: a low side on the signal level,
+// a high side on the noise.
+std::vector<Quantity> DeviceQuantities(unsigned alertStatus) {
+    std::array<double, kDeviceQuantityKinds.size()> values = kHealthyDevice;
+    if ((alertStatus & alert::kLow) != 0) {
+        values[kDeviceSignal] = 0.10;
+    } else if ((alertStatus & alert::kPreLow) != 0) {
+        values[kDeviceSignal] = 0.20;
+    }
+    if ((alertStatus & alert::kHigh) != 0) {
+        values[kDeviceNoise] = 0.92;
+    } else if ((alertStatus & alert::kPreHigh) != 0) {
+        values[kDeviceNoise] = 0.80;
+    }
+    // A device that fails to answer is asked again and again.
+    if ((alertStatus & alert::kFailure) != 0) {
+        values[kDeviceRetries] = 0.92;
+    }
+    return QuantitiesOf(kDeviceQuantityKinds, values);
+}
+
 Segment MakeSegment(int number, std::wstring segmentTag, const QuantityValues& values,
                     std::vector<FieldDevice> devices) {
+    unsigned nodeAddress = kFirstNodeAddress;
+    for (FieldDevice& device : devices) {
+        device.quantities = DeviceQuantities(device.alertStatus);
+        // The entry in the navigation and the device's pages report the same bits.
+        for (const Quantity& quantity : device.quantities) {
+            device.alertStatus |= quantity.AlertStatus();
+        }
+        device.nodeAddress = nodeAddress++;
+    }
     Segment segment;
     segment.blockTag = L"DIAG-SEG-" + std::to_wstring(number);
     segment.linkMasterAddress = kFirstLinkMasterAddress + static_cast<unsigned>(number);
@@ -116,6 +174,17 @@ long AddressParameterId(int blockIndex) noexcept {
     return blockIndex * parameter::kBlockStep + parameter::kAddressOffset;
 }
 
+long DeviceParameterId(int blockIndex, int deviceIndex, std::size_t quantity, LimitField field) noexcept {
+    return parameter::kFirstDeviceParameter + blockIndex * parameter::kBlockStep +
+           deviceIndex * parameter::kDeviceStep + static_cast<long>(quantity + 1) * parameter::kQuantityStep +
+           static_cast<long>(field);
+}
+
+long DeviceAddressParameterId(int blockIndex, int deviceIndex) noexcept {
+    return parameter::kFirstDeviceParameter + blockIndex * parameter::kBlockStep +
+           deviceIndex * parameter::kDeviceStep + parameter::kDeviceAddressOffset;
+}
+
 std::optional<ParameterAddress> QuantityParameterOf(long parameterId) noexcept {
     if (parameterId <= 0) {
         return std::nullopt;
@@ -146,6 +215,12 @@ ModuleModel ModuleModel::Simulated() {
     model.moduleLabel = L"R512K Diagnostic Module";
     model.resourceBlockTag = L"RB-R512K-01";
     model.transducerBlockTag = L"TB-R512K-01";
+    model.identification = {{L"Manufacturer", L"Quillor Instruments"},
+                            {L"Device type", L"R512K"},
+                            {L"Device revision", L"3"},
+                            {L"Firmware revision", L"2.4.1"},
+                            {L"Serial number", L"R512K-2291-0417"}};
+    model.moduleQuantities = QuantitiesOf(kModuleQuantityKinds, kModuleValues);
 
     // Values: voltage, current, noise, jitter, signal level, unbalance.
     model.segments = {
@@ -230,6 +305,9 @@ const Quantity* ModuleModel::QuantityOf(int blockIndex, std::size_t quantity) co
 std::wstring ModuleModel::WriteLimit(long parameterId, std::wstring_view text) {
     if (userLevel == kObserver) {
         return L"An observer may not change values";
+    }
+    if (parameterId >= parameter::kFirstDeviceParameter) {
+        return L"A field device's limits are set in the device's own DTM";
     }
     const auto address = QuantityParameterOf(parameterId);
     if (!address) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace demo {
@@ -80,11 +81,15 @@ struct Quantity {
 };
 
 // Parameter ids of a segment's pages: the block in the thousands, the quantity (counted from 1) in the tens
-// and the field in the ones. The link master address has an id of its own in each block.
+// and the field in the ones. The link master address has an id of its own in each block. A device's ids
+// lie above the devices' base, with the device index in the hundreds.
 namespace parameter {
 constexpr long kBlockStep = 1000;
+constexpr long kDeviceStep = 100;
 constexpr long kQuantityStep = 10;
 constexpr long kAddressOffset = 900;
+constexpr long kDeviceAddressOffset = 90;
+constexpr long kFirstDeviceParameter = 100000;
 // The control starts a segment's alarm optimisation for the action id of this plus the block index.
 constexpr long kFirstMethodAction = 20000;
 }  // namespace parameter
@@ -97,6 +102,8 @@ struct ParameterAddress {
 
 long ParameterId(int blockIndex, std::size_t quantity, LimitField field) noexcept;
 long AddressParameterId(int blockIndex) noexcept;
+long DeviceParameterId(int blockIndex, int deviceIndex, std::size_t quantity, LimitField field) noexcept;
+long DeviceAddressParameterId(int blockIndex, int deviceIndex) noexcept;
 // The quantity field a parameter id names, when it names one of an existing segment quantity.
 std::optional<ParameterAddress> QuantityParameterOf(long parameterId) noexcept;
 
@@ -104,6 +111,9 @@ struct FieldDevice {
     std::wstring tag;
     std::wstring description;
     unsigned alertStatus = alert::kNone;
+    // What the module measures of the device's signal on the bus, in agreement with its alert status.
+    std::vector<Quantity> quantities;
+    unsigned nodeAddress = 0;
 };
 
 struct Segment {
@@ -135,6 +145,10 @@ struct ModuleModel {
     std::wstring moduleLabel;
     std::wstring resourceBlockTag;
     std::wstring transducerBlockTag;
+    // The resource block's identification, as label and value.
+    std::vector<std::pair<std::wstring, std::wstring>> identification;
+    // The module's own supply and temperature, which the transducer block reports.
+    std::vector<Quantity> moduleQuantities;
     // The DTM state as the information document reports it.
     std::wstring state{kOnline};
     std::wstring dataSetState = L"allDataLoaded";

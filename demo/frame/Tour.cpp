@@ -109,6 +109,13 @@ bool IsTreeViewClass(std::wstring_view className) {
     return IsClassOf(className, kTreeViewClass);
 }
 
+bool ShowsText(HWND root, std::wstring_view text) {
+    const std::vector<HWND> windows = Descendants(root);
+    return std::any_of(windows.begin(), windows.end(), [&](HWND window) {
+        return IsWindowVisible(window) != FALSE && WindowText(window) == text;
+    });
+}
+
 HWND FindButton(HWND root, std::wstring_view text) {
     for (const HWND window : Descendants(root)) {
         if (IsClassOf(ClassName(window), kButtonClass) && Usable(window) && WindowText(window) == text) {
@@ -422,11 +429,17 @@ void Tour::ShowHexadecimal() {
     SendMessageW(toolbar, TB_GETITEMRECT,
                  static_cast<WPARAM>(SendMessageW(toolbar, TB_COMMANDTOINDEX, kHexCommand, 0)),
                  reinterpret_cast<LPARAM>(&button));
+    // A page that shows an address in decimal must show it in hexadecimal before the picture; a refused
+    // value holds the page's refresh back until the next timer.
+    const TextCatalog& texts = TextCatalog::English();
+    const bool showsAddress = ShowsText(control_, texts.Find(L"DEC_FORMAT").value_or(L""));
+    const std::wstring hexUnit = texts.Find(L"HEX_FORMAT").value_or(L"");
     ClickAt(toolbar, button);
     stop.shown = WaitFor([&] { return SendMessageW(toolbar, TB_ISBUTTONCHECKED, kHexCommand, 0) != 0; },
-                         viewTimeoutMs_);
+                         viewTimeoutMs_) &&
+                 (!showsAddress || WaitFor([&] { return ShowsText(control_, hexUnit); }, viewTimeoutMs_));
     TakePicture(stop);
-    Report(std::move(stop), L"the hexadecimal button did not stay pressed");
+    Report(std::move(stop), L"the hexadecimal button did not stay pressed, or no address turned hexadecimal");
 }
 
 }  // namespace demo

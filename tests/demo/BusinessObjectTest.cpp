@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "demo/business/BusinessObject.h"
 #include "platform/com/Bstr.h"
@@ -297,6 +298,48 @@ TEST_F(BusinessObjectTest, SegmentsShowEveryHealthStateAndDevicesAgreeWithTheirV
             EXPECT_EQ(NumberOf(root.Get(), L"alertStatus"), bits) << "tag " << tag << " mode " << mode;
         }
     }
+}
+
+TEST_F(BusinessObjectTest, EveryDevicePageHasRowsItsPagePlacesUnderTheSameTags) {
+    // The types each page lays out; a page builds its rows from its first answer and fills them by tag
+    // afterwards, so every device of a page must answer the same tags.
+    const std::set<std::wstring> diagnosisTypes = {L"QVXDiagnosisParamControl", L"QVXTextControl",
+                                                   L"QVXButtonControl"};
+    const std::set<std::wstring> parameterTypes = {L"QVXParamControl", L"QVXTextControl",
+                                                   L"QVXButtonControl"};
+    const std::set<std::wstring> resourceTypes = {L"QVXValueControl", L"QVXTextControl"};
+    std::map<int, std::vector<std::wstring>> deviceTags;
+    const auto check = [&](int blockIndex, int deviceIndex, int mode, const std::set<std::wstring>& types) {
+        SCOPED_TRACE(Description(blockIndex, deviceIndex, mode));
+        const XmlTestDocument data = ViewData(Description(blockIndex, deviceIndex, mode));
+        const auto rows = data.Nodes(L"/ViewData/ControlData");
+        EXPECT_GE(rows.size(), 2u);
+        std::vector<std::wstring> tags;
+        for (const auto& row : rows) {
+            EXPECT_TRUE(types.contains(AttributeOf(row.Get(), L"controlType")))
+                << testing::PrintToString(AttributeOf(row.Get(), L"controlType"));
+            tags.push_back(AttributeOf(row.Get(), L"tag"));
+        }
+        return tags;
+    };
+    for (const auto& [tag, bits] : EntryStatuses()) {
+        const int blockIndex = static_cast<int>(tag >> 16);
+        const int deviceIndex = static_cast<int>(tag & 0xFFFF);
+        if (blockIndex < 1 || blockIndex > 8 || deviceIndex == 0) {
+            continue;
+        }
+        for (const int mode : {0, 2}) {
+            const auto tags =
+                check(blockIndex, deviceIndex, mode, mode == 0 ? parameterTypes : diagnosisTypes);
+            const auto [first, added] = deviceTags.emplace(mode, tags);
+            EXPECT_EQ(tags, first->second) << "the same rows on every device";
+        }
+    }
+    EXPECT_EQ(deviceTags.size(), 2u);
+    check(10, 0, 0, parameterTypes);
+    check(10, 0, 2, diagnosisTypes);
+    check(9, 0, 0, resourceTypes);
+    check(9, 0, 2, resourceTypes);
 }
 
 TEST_F(BusinessObjectTest, HomeViewDataFillsEveryRowOfTheTableInAgreementWithTheNavigation) {
