@@ -230,7 +230,10 @@ std::vector<TourStop> Tour::Run(const std::wstring& folder) {
             return stops_;
         }
     }
-    RunMethod(tree);
+    ShowGraph(tree);
+    if (!pump_.QuitSeen()) {
+        RunMethod(tree);
+    }
     if (!pump_.QuitSeen()) {
         RefuseValue(tree);
     }
@@ -339,6 +342,61 @@ void Tour::RunMethod(HWND tree) {
     }
 }
 
+Tour::Tab Tour::FindTab(std::wstring_view text) const {
+    for (const HWND window : Descendants(control_)) {
+        if (!IsClassOf(ClassName(window), kTabClass) || !Usable(window)) {
+            continue;
+        }
+        const auto count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            wchar_t caption[kLongestItemText] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = caption;
+            item.cchTextMax = kLongestItemText;
+            SendMessageW(window, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+            if (caption == text) {
+                return {window, index};
+            }
+        }
+    }
+    return {};
+}
+
+void Tour::ClickTab(const Tab& tab) {
+    RECT rect{};
+    SendMessageW(tab.window, TCM_GETITEMRECT, static_cast<WPARAM>(tab.index), reinterpret_cast<LPARAM>(&rect));
+    ClickAt(tab.window, rect);
+}
+
+void Tour::ShowGraph(HWND tree) {
+    TourStop stop{L"Graph overview"};
+    const HTREEITEM segment = FindSegment(tree);
+    const std::wstring title = TextCatalog::English().Find(L"SEGMENT_GRAPHTAB_TITLE").value_or(L"");
+    Tab tab;
+    if (segment == nullptr || !Select(tree, segment) ||
+        !WaitFor([&] { return (tab = FindTab(title)).window != nullptr; }, kStartTimeoutMs)) {
+        stop.skipped = true;
+        Report(std::move(stop), L"the segment view shows no tab \u201C" + title + L"\u201D");
+        return;
+    }
+    const long requestsBefore = business_.ViewDataRequests();
+    ClickTab(tab);
+    stop.shown = WaitFor(
+        [&] {
+            return business_.ViewDataRequests() > requestsBefore &&
+                   business_.LastViewRequest().dataMode == static_cast<long>(DataMode::Graph);
+        },
+        viewTimeoutMs_);
+    TakePicture(stop);
+    Report(std::move(stop), L"the graph tab asked the business object for nothing");
+    // The other stops start from the segment's pages.
+    if (const Tab pages = FindTab(TextCatalog::English().Find(L"SEGMENT_PARAMTAB_TITLE").value_or(L""));
+        pages.window != nullptr) {
+        ClickTab(pages);
+    }
+}
+
 void Tour::RefuseValue(HWND tree) {
     TourStop stop{L"Refused limit"};
     const auto skip = [&](const std::wstring& why) {
@@ -347,34 +405,13 @@ void Tour::RefuseValue(HWND tree) {
     };
     // The limits are fields of the user configuration's pages; its tab switches the mode.
     const std::wstring configuration = TextCatalog::English().Find(L"TABHEADER_USERCONFIG").value_or(L"");
-    HWND tabs = nullptr;
-    int tab = -1;
-    for (const HWND window : Descendants(control_)) {
-        if (!IsClassOf(ClassName(window), kTabClass) || !Usable(window)) {
-            continue;
-        }
-        const auto count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
-        for (int index = 0; index < count && tab < 0; ++index) {
-            wchar_t text[kLongestItemText] = {};
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = kLongestItemText;
-            SendMessageW(window, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-            if (text == configuration) {
-                tabs = window;
-                tab = index;
-            }
-        }
-    }
+    const auto [tabs, tab] = FindTab(configuration);
     const HTREEITEM segment = FindSegment(tree);
     if (tabs == nullptr || segment == nullptr) {
         skip(L"the control shows no tab \u201C" + configuration + L"\u201D");
         return;
     }
-    RECT tabRect{};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&tabRect));
-    ClickAt(tabs, tabRect);
+    ClickTab({tabs, tab});
     Select(tree, segment);
     HWND field = nullptr;
     const bool found = WaitFor(

@@ -1,7 +1,7 @@
 #pragma once
 // Visits every entry of the control's navigation tree without a user: selects each item, waits until the
 // view on the right has changed and shows, and writes a picture of the whole window for each. Then it uses
-// the control as a user would: it runs a segment's alarm optimisation (a picture of every step), types a
+// the control as a user would: it shows a segment's graph overview, runs its alarm optimisation (a picture of every step), types a
 // limit the business object refuses, and switches the hexadecimal display on.
 
 #include <windows.h>
@@ -53,6 +53,15 @@ private:
     void TakePicture(TourStop& stop);
     void Report(TourStop stop, const std::wstring& why = {});
 
+    // A tab of the control's tab controls, by its caption.
+    struct Tab {
+        HWND window = nullptr;
+        int index = -1;
+    };
+    Tab FindTab(std::wstring_view text) const;
+    void ClickTab(const Tab& tab);
+
+    void ShowGraph(HWND tree);
     void RunMethod(HWND tree);
     void RefuseValue(HWND tree);
     void ShowHexadecimal();
