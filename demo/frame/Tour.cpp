@@ -365,7 +365,8 @@ Tour::Tab Tour::FindTab(std::wstring_view text) const {
 
 void Tour::ClickTab(const Tab& tab) {
     RECT rect{};
-    SendMessageW(tab.window, TCM_GETITEMRECT, static_cast<WPARAM>(tab.index), reinterpret_cast<LPARAM>(&rect));
+    SendMessageW(tab.window, TCM_GETITEMRECT, static_cast<WPARAM>(tab.index),
+                 reinterpret_cast<LPARAM>(&rect));
     ClickAt(tab.window, rect);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Visits every entry of the control's navigation tree without a user: selects each item, waits until the
 // view on the right has changed and shows, and writes a picture of the whole window for each. Then it uses
-// the control as a user would: it shows a segment's graph overview, runs its alarm optimisation (a picture of every step), types a
-// limit the business object refuses, and switches the hexadecimal display on.
+// the control as a user would: it shows a segment's graph overview, runs its alarm optimisation (a picture of
+// every step), types a limit the business object refuses, and switches the hexadecimal display on.
 
 #include <windows.h>
 #include <commctrl.h>
