@@ -7,8 +7,7 @@
 // PreAlert Limit and Alert Limit, each parameter with its Reset button on the row below.
 class CDeviceSTBParamPage : public CCommonPage<CDeviceSTBParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
 public:
-    CDeviceSTBParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
-                        int deviceIndex);
+    CDeviceSTBParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex, int deviceIndex);
 
     int GetBlockIndex() const noexcept { return blockIndex_; }
     int GetDeviceIndex() const noexcept { return deviceIndex_; }

@@ -20,7 +20,7 @@ public:
 
     CSelfTestView(com::Ptr<IDtmUiServices2> dtm, int target);
 
-    ICommonPage* CreatePage() override { return nullptr; }
+    platform::Owned<ICommonPage> CreatePage() override { return nullptr; }
     int GetPageKind() override;
     void Show() override;
 

@@ -15,11 +15,11 @@ HWND CTabbedApplicationViewBase::Create(HWND parent) {
     return Dialog::Create(platform::ThisModule(), IDD_TABBED_VIEW, parent);
 }
 
-int CTabbedApplicationViewBase::AddPage(const std::wstring& title, platform::Owned<IApplicationView> page) {
-    return tabControl_.AddPage(title, std::move(page));
+int CTabbedApplicationViewBase::AddPage(const std::wstring& title, IApplicationView* page) {
+    return tabControl_.AddPage(title, page);
 }
 
-bool CTabbedApplicationViewBase::SetPage(int index, platform::Owned<IApplicationView>& page) {
+bool CTabbedApplicationViewBase::SetPage(int index, IApplicationView* page) {
     return tabControl_.SetPage(index, page);
 }
 

@@ -5,7 +5,6 @@
 
 #include "framework/contracts/IApplicationView.h"
 #include "framework/views/CTabbedControl.h"
-#include "platform/core/DeferredDelete.h"
 #include "platform/win/Dialog.h"
 
 class ITextResource;
@@ -24,9 +23,9 @@ public:
     void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
     ITextResource* GetTextResource() const noexcept { return textResource_; }
 
-    virtual int AddPage(const std::wstring& title, platform::Owned<IApplicationView> page);
-    // Exchanges the page of a tab; page receives the one it replaces (see CTabbedControl::SetPage).
-    virtual bool SetPage(int index, platform::Owned<IApplicationView>& page);
+    // The view shows the pages of its tabs; the derived view owns them (see CTabbedControl).
+    virtual int AddPage(const std::wstring& title, IApplicationView* page);
+    virtual bool SetPage(int index, IApplicationView* page);
     virtual int GetCurrentPageIndex() { return tabControl_.GetCurrentIndex(); }
     virtual IUIController* GetUIController() { return controller_; }
     virtual void SetViewId(int viewId) { viewId_ = viewId; }
