@@ -24,12 +24,12 @@ bool CTabbedApplicationViewBase::SetPage(int index, IApplicationView* page) {
 }
 
 void CTabbedApplicationViewBase::Activate() {
-    active_ = true;
+    SetActiveFlag(true);
     SwitchPage(CurrentPage(), nullptr);
 }
 
 void CTabbedApplicationViewBase::Deactivate() {
-    active_ = false;
+    SetActiveFlag(false);
     if (IApplicationView* page = CurrentPage()) {
         page->Deactivate();
     }
@@ -72,9 +72,9 @@ void CTabbedApplicationViewBase::SwitchPage(IApplicationView* newPage, IApplicat
         return;
     }
     newPage->Activate();
-    if (controller_ != nullptr) {
+    if (IUIController* controller = Controller()) {
         CViewActivatedEventImpl activated(newPage->GetViewId());
-        controller_->RaiseEvent(&activated);
+        controller->RaiseEvent(&activated);
     }
 }
 
