@@ -13,7 +13,7 @@
 
 class IUIController;
 
-// What makes a view of the application area a view of one block of the module: the block and device the
+// Turns an application-area view into the view of one module block: the block and device the
 // user selected, the data mode in force, one data page for that mode, and the ViewDescription request
 // whose ViewData answer fills the page. The view owns its pages; a tab control that shows one only looks
 // at it. CQVXAppViewBase binds it to the concrete view.

@@ -28,7 +28,7 @@ public:
     // With the graph tab shown only the graph follows; otherwise the first tab gets the page of the mode,
     // filled with the segment's data.
     void Show() override;
-    // Hide 1 hides the tab strip and the graph; anything else shows the tab strip again.
+    // 1 takes the tab strip and the graph page away; any other value brings the strip back.
     void SetHidden(int hide, int, int) override;
 
     bool IsGraphTabSelected() { return GetCurrentPageIndex() == kGraphTab; }

@@ -8,9 +8,9 @@
 #include "framework/views/CTabbedControl.h"
 #include "platform/win/Dialog.h"
 
-// A view of the application area that shows several pages, one at a time, under the tabs of a tab
-// control. The view operations go to the page of the current tab; a tab change deactivates the old page,
-// activates the new one and raises a view-activated event. A derived view handles the help key and
+// An application-area view with a tab control: one page per tab, only the current tab's page shown. The
+// view operations reach that page; picking a tab switches activation from the page left to the page
+// picked and raises a view-activated event. A derived view handles the help key and
 // reflects notifications to its children, which brings the tab control its selection changes.
 class CTabbedApplicationViewBase : public win::Dialog,
                                    public CApplicationViewState,
@@ -49,7 +49,7 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     win::Result OnInitDialog();
     void OnSize();
-    // Deactivates the old page, activates the new one and tells the controller.
+    // Activation moves from oldPage to newPage, and the controller hears of it.
     void SwitchPage(IApplicationView* newPage, IApplicationView* oldPage);
     IApplicationView* CurrentPage() const noexcept { return tabControl_.GetCurrentPage(); }
 

@@ -45,7 +45,7 @@ public:
     IApplicationView* GetPage(int index) const noexcept;
     IApplicationView* GetCurrentPage() const noexcept { return GetPage(current_); }
     int GetPageCount() const noexcept { return static_cast<int>(pages_.size()); }
-    // The rectangle the pages occupy, in the tab control's client coordinates.
+    // Where the pages go, in client coordinates of the tab control.
     RECT GetDisplayRect() const;
     // Moves every page window to the display rectangle, in the parent's client coordinates.
     void PlacePages();
