@@ -116,6 +116,13 @@ TEST_F(ControlTest, InPlaceActivationMakesTheFrameAreasAndNothingOfTheApplicatio
     EXPECT_EQ(SendMessageW(frame.control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0), 1);
 }
 
+BOOL CALLBACK CollectPropertyName(HWND, LPWSTR name, HANDLE, ULONG_PTR names) {
+    if (!IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(name);
+    }
+    return TRUE;
+}
+
 TEST_F(ControlTest, NamesItsWindowClassesAndWindowPropertiesAfterTheModule) {
     HostedControl control;
     ASSERT_EQ(control.Embed(), S_OK);
@@ -126,15 +133,7 @@ TEST_F(ControlTest, NamesItsWindowClassesAndWindowPropertiesAfterTheModule) {
     }
     // The control's window carries the anchor that keeps the control alive while it handles a message.
     std::vector<std::wstring> properties;
-    EnumPropsExW(
-        frame.control,
-        [](HWND, LPWSTR name, HANDLE, ULONG_PTR list) -> BOOL {
-            if (!IS_INTRESOURCE(name)) {
-                reinterpret_cast<std::vector<std::wstring>*>(list)->emplace_back(name);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&properties));
+    EnumPropsExW(frame.control, &CollectPropertyName, reinterpret_cast<LPARAM>(&properties));
     EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), [](const std::wstring& name) {
         return name.rfind(L"R512K.Anchor.", 0) == 0;
     })) << properties.size();
