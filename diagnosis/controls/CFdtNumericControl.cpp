@@ -9,7 +9,6 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/Strings.h"
 #include "framework/support/Xml.h"
-#include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
 
 namespace {
@@ -86,8 +85,7 @@ CFdtNumericControl::Verdict CFdtNumericControl::JudgeText() {
     }
     // The validator judges the text that is sent.
     if (validator_ != nullptr) {
-        const com::Variant sent{std::wstring_view(verdict.text)};
-        if (!validator_->Validate(sent.Get())) {
+        if (!validator_->Validate(verdict.text)) {
             verdict.refusal = validator_->GetErrorText();
         }
     }

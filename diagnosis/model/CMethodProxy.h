@@ -3,6 +3,7 @@
 
 #include "DtmUiInterfaces.h"
 #include "framework/contracts/UpdateKind.h"
+#include "framework/contracts/UserLevel.h"
 #include "framework/support/Msxml.h"
 #include "platform/com/Object.h"
 
@@ -15,7 +16,6 @@ class IUIController;
 class CMethodProxy {
 public:
     static constexpr wchar_t kMethodUserLevel[] = L"PlanningEngineer";
-    static constexpr wchar_t kObserverLevel[] = L"observer";
 
     CMethodProxy() = default;
     virtual ~CMethodProxy() = default;

@@ -11,6 +11,7 @@
 #include "platform/com/Module.h"
 #include "platform/com/Registrar.h"
 #include "platform/core/Module.h"
+#include "platform/win/ModuleNames.h"
 #include "resource.h"
 
 CQVXR512KDTM_DiagnosisUIModule theModule;
@@ -26,6 +27,10 @@ constexpr SYSKIND kSysKind = SYS_WIN32;
 #endif
 
 }  // namespace
+
+CQVXR512KDTM_DiagnosisUIModule::CQVXR512KDTM_DiagnosisUIModule() {
+    win::SetNamePrefix(kNamePrefix);
+}
 
 void CQVXR512KDTM_DiagnosisUIModule::AddCommonRGSReplacements(com::Registrar& registrar) const {
     registrar.AddReplacement(L"MODULE", platform::ModuleFileName(platform::ThisModule()));

@@ -12,6 +12,10 @@ class Registrar;
 class CQVXR512KDTM_DiagnosisUIModule {
 public:
     static constexpr wchar_t kAppId[] = L"{F8D3ECA5-4598-41FA-8DCE-C7188873E452}";
+    // What the window classes and window properties of this module are named after.
+    static constexpr wchar_t kNamePrefix[] = L"R512K";
+
+    CQVXR512KDTM_DiagnosisUIModule();
 
     // The replacements every registration script of the module gets: MODULE (the DLL's full path) and APPID.
     void AddCommonRGSReplacements(com::Registrar& registrar) const;

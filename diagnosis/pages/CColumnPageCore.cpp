@@ -17,8 +17,8 @@ constexpr wchar_t kResetTag[] = L"Reset";
 }  // namespace
 
 CColumnPageCore::CColumnPageCore(UINT templateId, DevicePageClass pageClass, const Columns& columns,
-                                 IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm)
-    : CCommonPageCore(templateId, pageClass, owner, std::move(dtm)), columns_(columns) {}
+                                 IPageHost* host, com::Ptr<IDtmUiServices2> dtm)
+    : CCommonPageCore(templateId, pageClass, host, std::move(dtm)), columns_(columns) {}
 
 const wchar_t* CColumnPageCore::ParameterTypeName() const noexcept {
     return columns_.rows == Columns::Rows::Diagnosis ? L"QVXDiagnosisParamControl" : L"QVXParamControl";
@@ -66,7 +66,7 @@ win::Result CColumnPageCore::OnCommand(const win::Message& message) {
     }
     for (const auto& [id, parameterId] : rows) {
         if (id == command) {
-            if (auto* host = dynamic_cast<IPageHost*>(Owner())) {
+            if (IPageHost* host = Host()) {
                 host->SetHidden(1, 0, static_cast<int>(parameterId));
             }
             return win::Handled(0);

@@ -12,8 +12,8 @@ public:
         bool resetBelow;        // each parameter's Reset button on the row below it
     };
 
-    CColumnPageCore(UINT templateId, DevicePageClass pageClass, const Columns& columns,
-                    IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);
+    CColumnPageCore(UINT templateId, DevicePageClass pageClass, const Columns& columns, IPageHost* host,
+                    com::Ptr<IDtmUiServices2> dtm);
 
 protected:
     // The rows start 40 pixels below the label column, leaving room for the column headers.

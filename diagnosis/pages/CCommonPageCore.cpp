@@ -10,8 +10,7 @@
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/contracts/IUIController.h"
-#include "framework/frame/CEditModelBase.h"
-#include "framework/frame/CUIController.h"
+#include "diagnosis/pages/IPageHost.h"
 #include "framework/frame/TooltipRelay.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
@@ -30,9 +29,9 @@ constexpr int kContentMargin = 15;
 
 }  // namespace
 
-CCommonPageCore::CCommonPageCore(UINT templateId, DevicePageClass pageClass, IApplicationView* owner,
+CCommonPageCore::CCommonPageCore(UINT templateId, DevicePageClass pageClass, IPageHost* host,
                                  com::Ptr<IDtmUiServices2> dtm)
-    : CApplicationViewCore(templateId), pageClass_(pageClass), owner_(owner), dtm_(std::move(dtm)) {}
+    : CApplicationViewCore(templateId), pageClass_(pageClass), host_(host), dtm_(std::move(dtm)) {}
 
 CCommonPageCore::~CCommonPageCore() = default;
 
@@ -116,9 +115,7 @@ void CCommonPageCore::RefreshStatus(int) {
 }
 
 bool CCommonPageCore::IsDeviceOnline() const {
-    auto* hub = dynamic_cast<CUIController*>(Controller());
-    const auto* model = hub != nullptr ? dynamic_cast<CEditModelBase*>(hub->GetEditModel()) : nullptr;
-    return model == nullptr || model->IsOnline();
+    return host_ == nullptr || host_->IsDeviceOnline();
 }
 
 void CCommonPageCore::UpdateEnableState() {

@@ -14,6 +14,7 @@
 #include "platform/win/Handles.h"
 
 class CQVXParamRowControl;
+class IPageHost;
 
 // What every data page of the device views shares: the title in bold Arial, green while the alert status
 // is clear, the large alert-status icon, the monitor-only settings of its first view data, and the edit
@@ -23,7 +24,7 @@ public:
     static constexpr COLORREF kClearTitleColour = RGB(0, 0x80, 0);
     static constexpr int kLargeIconSize = 64;
 
-    CCommonPageCore(UINT templateId, DevicePageClass pageClass, IApplicationView* owner,
+    CCommonPageCore(UINT templateId, DevicePageClass pageClass, IPageHost* host,
                     com::Ptr<IDtmUiServices2> dtm);
     ~CCommonPageCore() override;
 
@@ -35,6 +36,7 @@ public:
     bool AreControlsCreated() override { return controlsCreated_; }
     // Reads the monitor-only settings of the first view data only; false when they do not read.
     bool InitFromViewData(const std::wstring& viewData) override;
+    CApplicationViewCore& View() noexcept override { return *this; }
 
     // What a view does with a page it made: the title of titleKey (when there is a key and a text resource),
     // the view's texts and controller, the page's window on parent with the help context id.
@@ -93,14 +95,14 @@ protected:
     HWND Item(int id) const noexcept { return GetDlgItem(Hwnd(), id); }
     // An item's rectangle in the page's client coordinates.
     RECT ItemRect(int id) const;
-    IApplicationView* Owner() const noexcept { return owner_; }
+    IPageHost* Host() const noexcept { return host_; }
     void ClearMonitorOnlyChecked() noexcept { monitorOnlyChecked_ = false; }
-    // Whether the device is online, as the edit model behind the controller says; true without one.
+    // Whether the device is online, as the view showing the page says; true for a page of no view.
     bool IsDeviceOnline() const;
 
 private:
     DevicePageClass pageClass_;
-    IApplicationView* owner_;
+    IPageHost* host_;
     com::Ptr<IDtmUiServices2> dtm_;
     HWND statusIcon_ = nullptr;
     // The module icon the status-icon window shows, 0 for none: a refresh that keeps it does not repaint.

@@ -50,9 +50,9 @@ int Height(const RECT& rect) {
 
 }  // namespace
 
-CDeviceSTBDiagnosisPage::CDeviceSTBDiagnosisPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm,
+CDeviceSTBDiagnosisPage::CDeviceSTBDiagnosisPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm,
                                                  int blockIndex, int deviceIndex)
-    : CCommonPage(DevicePageClass::DeviceDiagnosis, Columns{Columns::Rows::Diagnosis, false, false}, owner,
+    : CCommonPage(DevicePageClass::DeviceDiagnosis, Columns{Columns::Rows::Diagnosis, false, false}, host,
                   std::move(dtm)),
       blockIndex_(blockIndex),
       deviceIndex_(deviceIndex) {}

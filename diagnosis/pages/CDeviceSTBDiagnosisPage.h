@@ -11,8 +11,7 @@
 class CDeviceSTBDiagnosisPage
     : public CCommonPage<CDeviceSTBDiagnosisPage, IDD_DIAGNOSIS_PAGE, CColumnPageCore> {
 public:
-    CDeviceSTBDiagnosisPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
-                            int deviceIndex);
+    CDeviceSTBDiagnosisPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex, int deviceIndex);
 
     void ApplyViewDocument(IXMLDOMDocument2* document) override;
     void ArrangeControls() override;

@@ -1,8 +1,8 @@
 #include "diagnosis/pages/CDeviceSTBParamPage.h"
 
-CDeviceSTBParamPage::CDeviceSTBParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm,
-                                         int blockIndex, int deviceIndex)
-    : CCommonPage(DevicePageClass::DeviceParam, Columns{Columns::Rows::Parameter, false, true}, owner,
+CDeviceSTBParamPage::CDeviceSTBParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
+                                         int deviceIndex)
+    : CCommonPage(DevicePageClass::DeviceParam, Columns{Columns::Rows::Parameter, false, true}, host,
                   std::move(dtm)),
       blockIndex_(blockIndex),
       deviceIndex_(deviceIndex) {}

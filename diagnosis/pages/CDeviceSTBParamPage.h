@@ -3,12 +3,11 @@
 #include "diagnosis/pages/CCommonPage.h"
 #include "resource.h"
 
-// The parameter page of the device and transducer-block views: values and their limits under Actual,
-// PreAlert Limit and Alert Limit, each parameter with its Reset button on the row below.
+// The parameter page of the device and transducer-block views: values and limits in the Actual, PreAlert
+// Limit and Alert Limit columns; a parameter's Reset button sits on the row under it.
 class CDeviceSTBParamPage : public CCommonPage<CDeviceSTBParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
 public:
-    CDeviceSTBParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,
-                        int deviceIndex);
+    CDeviceSTBParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex, int deviceIndex);
 
     int GetBlockIndex() const noexcept { return blockIndex_; }
     int GetDeviceIndex() const noexcept { return deviceIndex_; }

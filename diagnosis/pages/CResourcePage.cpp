@@ -6,8 +6,8 @@
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXValueControl2.h"
 
-CResourcePage::CResourcePage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm)
-    : CCommonPage(DevicePageClass::Resource, owner, std::move(dtm)) {}
+CResourcePage::CResourcePage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm)
+    : CCommonPage(DevicePageClass::Resource, host, std::move(dtm)) {}
 
 win::Result CResourcePage::OnInitDialog() {
     InitPage({});

@@ -6,7 +6,7 @@
 // without column headers.
 class CResourcePage : public CCommonPage<CResourcePage, IDD_RESOURCE_PAGE> {
 public:
-    CResourcePage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm);
+    CResourcePage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm);
 
 protected:
     // The rows start right under the label column: the page has no column headers.

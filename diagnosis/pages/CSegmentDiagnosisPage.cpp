@@ -3,9 +3,8 @@
 #include "diagnosis/pages/MonitorThisSegmentOnly.h"
 #include "framework/navigation/CNavigationArea.h"
 
-CSegmentDiagnosisPage::CSegmentDiagnosisPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm,
-                                             int blockIndex)
-    : CCommonPage(DevicePageClass::SegmentDiagnosis, Columns{Columns::Rows::Diagnosis, true, false}, owner,
+CSegmentDiagnosisPage::CSegmentDiagnosisPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex)
+    : CCommonPage(DevicePageClass::SegmentDiagnosis, Columns{Columns::Rows::Diagnosis, true, false}, host,
                   std::move(dtm)),
       blockIndex_(blockIndex) {}
 

@@ -7,7 +7,7 @@
 // segment was monitored alone, monitoring is switched back off.
 class CSegmentDiagnosisPage : public CCommonPage<CSegmentDiagnosisPage, IDD_DIAGNOSIS_PAGE, CColumnPageCore> {
 public:
-    CSegmentDiagnosisPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex);
+    CSegmentDiagnosisPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex);
 
     int GetBlockIndex() const noexcept { return blockIndex_; }
 

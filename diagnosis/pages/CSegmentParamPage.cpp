@@ -4,8 +4,8 @@
 #include "diagnosis/pages/MonitorThisSegmentOnly.h"
 #include "framework/navigation/CNavigationArea.h"
 
-CSegmentParamPage::CSegmentParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex)
-    : CCommonPage(DevicePageClass::SegmentParam, Columns{Columns::Rows::Parameter, true, false}, owner,
+CSegmentParamPage::CSegmentParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex)
+    : CCommonPage(DevicePageClass::SegmentParam, Columns{Columns::Rows::Parameter, true, false}, host,
                   std::move(dtm)),
       blockIndex_(blockIndex) {}
 

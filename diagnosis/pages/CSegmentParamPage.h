@@ -7,7 +7,7 @@
 // alone. Leaving the segment switches monitoring back off.
 class CSegmentParamPage : public CCommonPage<CSegmentParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
 public:
-    CSegmentParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex);
+    CSegmentParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex);
 
     int GetBlockIndex() const noexcept { return blockIndex_; }
 

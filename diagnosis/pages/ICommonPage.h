@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
 
+class CApplicationViewCore;
+
 // What a device view sees of its data page.
 class ICommonPage {
 public:
     virtual ~ICommonPage() = default;
+    // The page as the dialog view it is.
+    virtual CApplicationViewCore& View() noexcept = 0;
     virtual void SetTitle(const std::wstring& title) = 0;
     virtual void SetAlertStatus(int bits) = 0;
     virtual int GetAlertStatus() = 0;

@@ -7,13 +7,13 @@ CBlockViewCore::CBlockViewCore(UINT templateId, com::Ptr<IDtmUiServices2> dtm, i
     : CApplicationViewCore(templateId),
       CQVXAppViewCore(std::move(dtm), target, dataMode, blockIndex, deviceIndex) {}
 
-ICommonPage* CBlockViewCore::AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey,
-                                       int helpContextId) {
+platform::Owned<ICommonPage> CBlockViewCore::AdoptPage(platform::Owned<CCommonPageCore> page,
+                                                       const wchar_t* titleKey, int helpContextId) {
     page->Adopt(textResource, GetUIController(), titleKey, Hwnd(), helpContextId);
     RECT client{};
     GetClientRect(Hwnd(), &client);
     MoveWindow(page->Hwnd(), 0, 0, client.right, client.bottom, TRUE);
-    return page.release();
+    return page;
 }
 
 win::Result CBlockViewCore::OnMessage(const win::Message& message) {

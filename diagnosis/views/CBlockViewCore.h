@@ -28,7 +28,8 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     // Gives a new page its title (from a text key, when there is one), texts and controller, creates its
     // window over the whole view and hands it back as the view's page of the mode.
-    ICommonPage* AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey, int helpContextId);
+    platform::Owned<ICommonPage> AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey,
+                                           int helpContextId);
 };
 
 template <class T, UINT IDD>

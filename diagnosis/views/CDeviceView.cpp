@@ -5,7 +5,7 @@
 #include "diagnosis/pages/CDeviceSTBParamPage.h"
 #include "diagnosis/views/ViewIds.h"
 
-ICommonPage* CDeviceView::CreatePage() {
+platform::Owned<ICommonPage> CDeviceView::CreatePage() {
     switch (GetDataMode()) {
         case kDataModeParameter:
             return AdoptPage(

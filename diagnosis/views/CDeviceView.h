@@ -7,6 +7,6 @@ class CDeviceView : public CBlockView<CDeviceView, IDD_DEVICE_VIEW> {
 public:
     using CBlockView::CBlockView;
 
-    ICommonPage* CreatePage() override;
+    platform::Owned<ICommonPage> CreatePage() override;
     int GetPageKind() override;
 };

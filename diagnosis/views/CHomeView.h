@@ -12,7 +12,7 @@ class CHomeView : public CFixedLayoutView<CHomeView, IDD_HOME_VIEW>, public CQVX
 public:
     CHomeView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);
 
-    ICommonPage* CreatePage() override { return nullptr; }
+    platform::Owned<ICommonPage> CreatePage() override { return nullptr; }
     int GetPageKind() override;
     void Refresh(bool createControls, int) override;
     void Show() override { Refresh(true, 0); }

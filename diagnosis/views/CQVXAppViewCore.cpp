@@ -16,16 +16,11 @@
 #include "framework/views/CApplicationViewCore.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
-#include "platform/core/DeferredDelete.h"
 #include "platform/core/Guard.h"
 
 namespace {
 
 constexpr wchar_t kEmptyViewData[] = L"<viewData />";
-
-IApplicationView* AsView(ICommonPage* page) {
-    return dynamic_cast<IApplicationView*>(page);
-}
 
 }  // namespace
 
@@ -38,17 +33,21 @@ CQVXAppViewCore::CQVXAppViewCore(com::Ptr<IDtmUiServices2> dtm, int target, int 
       deviceIndex_(deviceIndex) {}
 
 CQVXAppViewCore::~CQVXAppViewCore() {
-    if (!pagesOwnedElsewhere_) {
-        FreePage(parameterPage_);
-        FreePage(diagnosisPage_);
+    FreePage(parameterPage_);
+    FreePage(diagnosisPage_);
+}
+
+void CQVXAppViewCore::FreePage(platform::Owned<ICommonPage>& page) noexcept {
+    if (page == nullptr) {
+        return;
     }
+    if (const HWND window = page->View().GetHwnd(); ::IsWindow(window)) {
+        ::DestroyWindow(window);
+    }
+    page.reset();
 }
 
-void CQVXAppViewCore::FreePage(ICommonPage*& page) noexcept {
-    platform::Retire(std::exchange(page, nullptr));
-}
-
-ICommonPage** CQVXAppViewCore::PageSlot(int mode) noexcept {
+platform::Owned<ICommonPage>* CQVXAppViewCore::SlotOf(int mode) noexcept {
     switch (mode) {
         case kDataModeParameter: return &parameterPage_;
         case kDataModeDiagnosis: return &diagnosisPage_;
@@ -56,18 +55,36 @@ ICommonPage** CQVXAppViewCore::PageSlot(int mode) noexcept {
     }
 }
 
+ICommonPage* CQVXAppViewCore::PageOf(int mode) const noexcept {
+    switch (mode) {
+        case kDataModeParameter: return parameterPage_.get();
+        case kDataModeDiagnosis: return diagnosisPage_.get();
+        default: return nullptr;
+    }
+}
+
 void CQVXAppViewCore::DestroyPage(int mode) {
-    ICommonPage** slot = PageSlot(mode);
+    platform::Owned<ICommonPage>* slot = SlotOf(mode);
     if (slot == nullptr || *slot == nullptr) {
         return;
     }
-    if (IApplicationView* view = AsView(*slot)) {
-        view->Deactivate();
-        if (::IsWindow(view->GetHwnd())) {
-            ::DestroyWindow(view->GetHwnd());
-        }
-    }
+    (*slot)->View().Deactivate();
     FreePage(*slot);
+}
+
+ICommonPage* CQVXAppViewCore::KeepPage(int mode, platform::Owned<ICommonPage> page) {
+    platform::Owned<ICommonPage>* slot = SlotOf(mode);
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    DestroyPage(mode);
+    *slot = std::move(page);
+    return slot->get();
+}
+
+bool CQVXAppViewCore::IsDeviceOnline() {
+    IUIController* controller = OuterController();
+    return controller == nullptr || controller->IsDeviceOnline();
 }
 
 void CQVXAppViewCore::SetViewParams(int target, int dataMode, int blockIndex, int deviceIndex) {
@@ -102,15 +119,14 @@ void CQVXAppViewCore::Show() {
         return;
     }
     DestroyPage(dataMode_ == kDataModeDiagnosis ? kDataModeParameter : kDataModeDiagnosis);
-    ICommonPage* page = PreparePage(dataMode_);
-    if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
-        view->Activate();
-        ShowWindow(view->GetHwnd(), SW_SHOW);
+    if (ICommonPage* page = PreparePage(dataMode_)) {
+        page->View().Activate();
+        ShowWindow(page->View().GetHwnd(), SW_SHOW);
     }
 }
 
 ICommonPage* CQVXAppViewCore::PreparePage(int mode) {
-    ICommonPage** slot = PageSlot(mode);
+    platform::Owned<ICommonPage>* slot = SlotOf(mode);
     if (*slot == nullptr) {
         *slot = CreatePage();
     }
@@ -118,24 +134,23 @@ ICommonPage* CQVXAppViewCore::PreparePage(int mode) {
         return nullptr;
     }
     Refresh(!(*slot)->AreControlsCreated(), 1);
-    return *PageSlot(mode);
+    return PageOf(mode);
 }
 
 void CQVXAppViewCore::Refresh(bool createControls, int) {
     const std::wstring viewData =
         GetViewData(target_, FormatViewDescription(blockIndex_, deviceIndex_, dataMode_, 0));
-    ICommonPage** slot = PageSlot(dataMode_);
-    ICommonPage* page = slot != nullptr ? *slot : nullptr;
-    IApplicationView* view = page != nullptr ? AsView(page) : nullptr;
-    if (view == nullptr) {
+    ICommonPage* page = PageOf(dataMode_);
+    if (page == nullptr) {
         return;
     }
+    CApplicationViewCore& view = page->View();
     page->InitFromViewData(viewData);
     // The answer is parsed once; its controls, their data and the alert status are all read from it.
     const auto document = LoadXmlDocument(viewData);
     // A run that fails leaves the controls it registered, and an answer that is no document builds none:
     // either way the next refresh builds what is missing.
-    if (createControls && CreateQVXControls(viewData, GetPageKind(), view, OuterController()) &&
+    if (createControls && CreateQVXControls(viewData, GetPageKind(), &view, OuterController()) &&
         document != nullptr) {
         page->SetControlsCreated(true);
     }
@@ -143,11 +158,7 @@ void CQVXAppViewCore::Refresh(bool createControls, int) {
     // next good answer finds them in their rows.
     std::exception_ptr failure;
     try {
-        if (auto* core = dynamic_cast<CApplicationViewCore*>(view)) {
-            core->ApplyViewDocument(document.Get());
-        } else {
-            view->ApplyViewData(viewData);
-        }
+        view.ApplyViewDocument(document.Get());
         page->SetAlertStatus(ReadAlertStatus(document.Get()));
     } catch (...) {
         failure = std::current_exception();
@@ -158,7 +169,7 @@ void CQVXAppViewCore::Refresh(bool createControls, int) {
     if (failure) {
         std::rethrow_exception(failure);
     }
-    view->RefreshStatus(0);
+    view.RefreshStatus(0);
 }
 
 std::wstring CQVXAppViewCore::GetViewData(int target, const std::wstring& viewDescription) {
@@ -231,38 +242,36 @@ void CQVXAppViewCore::ApplyUpdateData(const std::wstring& xml) {
     long next = 0;
     com::Bstr viewData;
     com::ThrowIfFailed(data->GetUpdateData(target_, number, &next, viewData.Out()));
-    ICommonPage** slot = PageSlot(dataMode_);
-    if (IApplicationView* view = slot != nullptr && *slot != nullptr ? AsView(*slot) : nullptr) {
-        view->ApplyViewData(viewData.Str());
+    if (ICommonPage* page = PageOf(dataMode_)) {
+        page->View().ApplyViewData(viewData.Str());
     }
 }
 
 void CQVXAppViewCore::DeactivatePages() {
-    for (ICommonPage* page : {parameterPage_, diagnosisPage_}) {
-        if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
-            view->Deactivate();
+    for (ICommonPage* page : {parameterPage_.get(), diagnosisPage_.get()}) {
+        if (page != nullptr) {
+            page->View().Deactivate();
         }
     }
     SetHidden(0, 1, 0);
 }
 
 void CQVXAppViewCore::UpdatePagesEnableState() {
-    for (ICommonPage* page : {parameterPage_, diagnosisPage_}) {
-        if (IApplicationView* view = page != nullptr ? AsView(page) : nullptr) {
-            view->UpdateEnableState();
+    for (ICommonPage* page : {parameterPage_.get(), diagnosisPage_.get()}) {
+        if (page != nullptr) {
+            page->View().UpdateEnableState();
         }
     }
 }
 
 void CQVXAppViewCore::ResizeToClient() {
-    ICommonPage* page = diagnosisPage_ != nullptr ? diagnosisPage_ : parameterPage_;
-    IApplicationView* view = page != nullptr ? AsView(page) : nullptr;
-    if (view == nullptr) {
+    ICommonPage* page = diagnosisPage_ != nullptr ? diagnosisPage_.get() : parameterPage_.get();
+    if (page == nullptr) {
         return;
     }
     RECT client{};
     GetClientRect(OuterWindow(), &client);
-    MoveWindow(view->GetHwnd(), 0, 0, client.right, client.bottom, TRUE);
+    MoveWindow(page->View().GetHwnd(), 0, 0, client.right, client.bottom, TRUE);
 }
 
 int CQVXAppViewCore::StatusFromAlertStatus() const noexcept {

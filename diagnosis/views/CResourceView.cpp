@@ -7,7 +7,7 @@
 CResourceView::CResourceView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode)
     : CBlockView(std::move(dtm), target, dataMode, kFirstSegmentBlock, 0) {}
 
-ICommonPage* CResourceView::CreatePage() {
+platform::Owned<ICommonPage> CResourceView::CreatePage() {
     const wchar_t* title = GetDataMode() == kDataModeParameter ? L"RESOURCBLOCK_PAGE_TITLE" : nullptr;
     return AdoptPage(platform::MakeOwned<CResourcePage>(this, Dtm()), title, kHelpResource);
 }

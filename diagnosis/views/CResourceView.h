@@ -9,7 +9,7 @@ class CResourceView : public CBlockView<CResourceView, IDD_RESOURCE_VIEW> {
 public:
     CResourceView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);
 
-    ICommonPage* CreatePage() override;
+    platform::Owned<ICommonPage> CreatePage() override;
     int GetPageKind() override;
     int GetStatus() override { return kStatusNormal; }
     // The view's own controls (it has none); its page is not reached.

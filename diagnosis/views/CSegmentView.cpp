@@ -11,40 +11,21 @@
 #include "framework/navigation/CNavigationArea.h"
 #include "platform/core/Guard.h"
 
-namespace {
-
-IApplicationView* AsView(ICommonPage* page) {
-    return dynamic_cast<IApplicationView*>(page);
-}
-
-}  // namespace
-
 CSegmentView::CSegmentView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode, int blockIndex)
-    : CQVXAppViewBase<CSegmentView>(std::move(dtm), target, dataMode, blockIndex, 0) {
-    SetPagesOwnedElsewhere(true);
-}
+    : CQVXAppViewBase<CSegmentView>(std::move(dtm), target, dataMode, blockIndex, 0) {}
 
-// The tab control deletes the pages of its tabs; a page made for a refresh that failed before it reached
-// the first tab is the view's to delete.
+// The pages go before the tab control that shows them.
 CSegmentView::~CSegmentView() {
-    for (const int mode : {kDataModeParameter, kDataModeDiagnosis}) {
-        if (ICommonPage* page = *PageSlot(mode); page != nullptr && !IsInDataTab(page)) {
-            DestroyPage(mode);
-        }
-    }
+    TabControl().ReleasePages();
 }
 
-bool CSegmentView::IsInDataTab(ICommonPage* page) {
-    IApplicationView* view = AsView(page);
-    return view != nullptr && TabControl().GetPage(kDataTab) == view;
-}
-
-ICommonPage* CSegmentView::AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey) {
+platform::Owned<ICommonPage> CSegmentView::AdoptPage(platform::Owned<CCommonPageCore> page,
+                                                     const wchar_t* titleKey) {
     page->Adopt(GetTextResource(), GetUIController(), titleKey, Hwnd(), kHelpSegment);
-    return page.release();
+    return page;
 }
 
-ICommonPage* CSegmentView::CreatePage() {
+platform::Owned<ICommonPage> CSegmentView::CreatePage() {
     if (!IsWindow()) {
         return nullptr;
     }
@@ -59,19 +40,20 @@ ICommonPage* CSegmentView::CreatePage() {
     }
 }
 
+void CSegmentView::DestroyPage(int mode) {
+    if (ICommonPage* page = PageOf(mode);
+        page != nullptr && TabControl().GetPage(kDataTab) == &page->View()) {
+        SetPage(kDataTab, nullptr);
+    }
+    CQVXAppViewBase<CSegmentView>::DestroyPage(mode);
+}
+
 int CSegmentView::GetPageKind() {
     switch (GetDataMode()) {
         case kDataModeParameter: return kPageSegmentParam;
         case kDataModeDiagnosis: return kPageSegmentDiagnosis;
         default: return kPageNone;
     }
-}
-
-void CSegmentView::PutIntoDataTab(ICommonPage* page) {
-    platform::Owned<IApplicationView> offered(AsView(page));
-    SetPage(kDataTab, offered);
-    // Whatever comes back is a page of a slot (or the offered page itself), which keeps it.
-    static_cast<void>(offered.release());
 }
 
 void CSegmentView::Show() {
@@ -92,11 +74,9 @@ void CSegmentView::Show() {
     if (page == nullptr) {
         return;
     }
-    PutIntoDataTab(page);
+    SetPage(kDataTab, &page->View());
     DestroyPage(mode == kDataModeDiagnosis ? kDataModeParameter : kDataModeDiagnosis);
-    if (IApplicationView* view = AsView(page)) {
-        view->Activate();
-    }
+    page->View().Activate();
 }
 
 void CSegmentView::SetHidden(int hide, int, int) {
@@ -149,17 +129,16 @@ void CSegmentView::OnTabChanged(IApplicationView* newPage, IApplicationView* old
 win::Result CSegmentView::OnInitDialog() {
     const win::Result result = CTabbedApplicationViewBase::OnInitDialog();
     ICommonPage* diagnosis =
-        AdoptPage(platform::MakeOwned<CSegmentDiagnosisPage>(this, Dtm(), GetBlockIndex()),
-                  L"SEGMENT_DIAGNOSISPAGE_TITLE");
-    *PageSlot(kDataModeDiagnosis) = diagnosis;
+        KeepPage(kDataModeDiagnosis,
+                 AdoptPage(platform::MakeOwned<CSegmentDiagnosisPage>(this, Dtm(), GetBlockIndex()),
+                           L"SEGMENT_DIAGNOSISPAGE_TITLE"));
     ITextResource* texts = GetTextResource();
     const auto text = [&](const wchar_t* key) { return texts != nullptr ? texts->GetTextByKey(key) : key; };
-    AddPage(text(L"SEGMENT_PARAMTAB_TITLE"), platform::Owned<IApplicationView>(AsView(diagnosis)));
-    auto graph = platform::MakeOwned<CGraphOverviewPageEx>(GetBlockIndex(), Dtm());
-    graph->Create(Hwnd());
-    SetWindowContextHelpId(graph->Hwnd(), kHelpSegmentGraph);
-    graphPage_ = graph.get();
-    AddPage(text(L"SEGMENT_GRAPHTAB_TITLE"), platform::Owned<IApplicationView>(graph.release()));
+    AddPage(text(L"SEGMENT_PARAMTAB_TITLE"), &diagnosis->View());
+    graphPage_ = platform::MakeOwned<CGraphOverviewPageEx>(GetBlockIndex(), Dtm());
+    graphPage_->Create(Hwnd());
+    SetWindowContextHelpId(graphPage_->Hwnd(), kHelpSegmentGraph);
+    AddPage(text(L"SEGMENT_GRAPHTAB_TITLE"), graphPage_.get());
     SetWindowContextHelpId(TabControl().Hwnd(), kHelpSegment);
     return result;
 }

@@ -6,8 +6,8 @@ class CCommonPageCore;
 class CGraphOverviewPageEx;
 
 // The view of one fieldbus segment; one view serves all eight, the selection says which. Its first tab
-// holds the segment's parameter or diagnosis page by data mode, its second the graph overview. The tab
-// control owns the pages.
+// holds the segment's parameter or diagnosis page by data mode, its second the graph overview. The view
+// owns both pages; its tab control only shows them.
 class CSegmentView : public CTabbedApplicationViewBase, public CQVXAppViewBase<CSegmentView> {
 public:
     static constexpr int kDataTab = 0;
@@ -21,12 +21,14 @@ public:
     int GetStatus() override { return StatusFromAlertStatus(); }
     void UpdateUI(UpdateKind kind, const std::wstring& xml) override;
 
-    ICommonPage* CreatePage() override;
+    platform::Owned<ICommonPage> CreatePage() override;
+    // The first tab lets go of the page before it goes.
+    void DestroyPage(int mode) override;
     int GetPageKind() override;
     // With the graph tab shown only the graph follows; otherwise the first tab gets the page of the mode,
     // filled with the segment's data.
     void Show() override;
-    // Hide 1 hides the tab strip and the graph; anything else shows the tab strip again.
+    // 1 takes the tab strip and the graph page away; any other value brings the strip back.
     void SetHidden(int hide, int, int) override;
 
     bool IsGraphTabSelected() { return GetCurrentPageIndex() == kGraphTab; }
@@ -39,10 +41,7 @@ protected:
 private:
     win::Result OnInitDialog();
     // Gives a new page its title, texts, controller and window.
-    ICommonPage* AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey);
-    // Puts the page into the first tab; the page it replaces stays with its slot, which disposes of it.
-    void PutIntoDataTab(ICommonPage* page);
-    bool IsInDataTab(ICommonPage* page);
+    platform::Owned<ICommonPage> AdoptPage(platform::Owned<CCommonPageCore> page, const wchar_t* titleKey);
 
-    CGraphOverviewPageEx* graphPage_ = nullptr;  // the second tab's, owned by the tab control
+    platform::Owned<CGraphOverviewPageEx> graphPage_;
 };

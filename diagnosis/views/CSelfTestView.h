@@ -6,9 +6,9 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// The result of the module's self test: a large status icon, the title coloured by the result and the
-// list of failed tests. It asks for the self-test data of block 10 when it is activated and whenever the
-// communication is set up or the device is configured.
+// Shows how the module's self test went: a big status icon, a title whose colour follows the outcome, and
+// the tests that failed. Block 10's self-test data are fetched on activation, after a connection comes up
+// and after a configuration.
 class CSelfTestView : public CFixedLayoutView<CSelfTestView, IDD_SELF_TEST_VIEW>,
                       public CQVXAppViewBase<CSelfTestView> {
 public:
@@ -20,7 +20,7 @@ public:
 
     CSelfTestView(com::Ptr<IDtmUiServices2> dtm, int target);
 
-    ICommonPage* CreatePage() override { return nullptr; }
+    platform::Owned<ICommonPage> CreatePage() override { return nullptr; }
     int GetPageKind() override;
     void Show() override;
 

@@ -12,7 +12,7 @@ constexpr wchar_t kTitleKey[] = L"STB_PARAMPAGE_TITLE";
 CTransducerBlockView::CTransducerBlockView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode)
     : CBlockView(std::move(dtm), target, dataMode, kFirstSegmentBlock, 0) {}
 
-ICommonPage* CTransducerBlockView::CreatePage() {
+platform::Owned<ICommonPage> CTransducerBlockView::CreatePage() {
     switch (GetDataMode()) {
         case kDataModeParameter:
             return AdoptPage(platform::MakeOwned<CDeviceSTBParamPage>(this, Dtm(), kBlockTransducer, 0),

@@ -8,6 +8,6 @@ class CTransducerBlockView : public CBlockView<CTransducerBlockView, IDD_TRANSDU
 public:
     CTransducerBlockView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);
 
-    ICommonPage* CreatePage() override;
+    platform::Owned<ICommonPage> CreatePage() override;
     int GetPageKind() override;
 };

@@ -24,23 +24,6 @@ constexpr int kCaptionGap = 13;
 constexpr int kCaptionSlack = 3;
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOPREFIX;
 
-// A memory device context, deleted with the scope.
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC compatible) noexcept : dc_(CreateCompatibleDC(compatible)) {}
-    ~MemoryDC() {
-        if (dc_ != nullptr) {
-            DeleteDC(dc_);
-        }
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC Get() const noexcept { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 // The picture at another size, shrunk with half-tone averaging so that it does not lose its lines.
 win::UniqueBitmap Scale(HBITMAP picture, SIZE from, SIZE to) {
     const win::WindowDC screen(nullptr);
@@ -48,8 +31,8 @@ win::UniqueBitmap Scale(HBITMAP picture, SIZE from, SIZE to) {
     if (!scaled) {
         return scaled;
     }
-    const MemoryDC source(screen.Get());
-    const MemoryDC target(screen.Get());
+    const win::UniqueMemoryDC source(CreateCompatibleDC(screen.Get()));
+    const win::UniqueMemoryDC target(CreateCompatibleDC(screen.Get()));
     const win::SelectObjectScope selectSource(source.Get(), picture);
     const win::SelectObjectScope selectTarget(target.Get(), scaled.Get());
     SetStretchBltMode(target.Get(), HALFTONE);
@@ -197,7 +180,7 @@ bool CActionArea::SetImage(const std::wstring& bitmapPath) {
         return false;
     }
     {
-        const MemoryDC memory(nullptr);
+        const win::UniqueMemoryDC memory(CreateCompatibleDC(nullptr));
         const win::SelectObjectScope select(memory.Get(), picture.Get());
         transparentColour_ = GetPixel(memory.Get(), 0, 0);
     }
@@ -258,7 +241,7 @@ void CActionArea::OnPaint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Hwnd(), &paint);
     if (mode_ == Mode::Picture && picture_) {
-        const MemoryDC memory(dc);
+        const win::UniqueMemoryDC memory(CreateCompatibleDC(dc));
         const win::SelectObjectScope select(memory.Get(), picture_.Get());
         TransparentBlt(dc, captionRect_.left, captionRect_.top, Width(captionRect_), Height(captionRect_),
                        memory.Get(), 0, 0, Width(captionRect_), Height(captionRect_), transparentColour_);

@@ -54,6 +54,8 @@ public:
     virtual void SetUserLevel(const std::wstring& level) = 0;
     virtual std::wstring GetUserLevel() = 0;
     virtual bool CanEdit() = 0;
+    // Whether the edit model reaches the device; true without an edit model.
+    virtual bool IsDeviceOnline() = 0;
     virtual void RefreshViewsEnableState() = 0;
     virtual void SetProgId(const std::wstring& progId) = 0;
     virtual std::wstring GetProgId() = 0;

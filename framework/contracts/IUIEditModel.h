@@ -26,6 +26,7 @@ public:
     virtual void SetFunctionCall(const std::wstring& functionCall) = 0;
     virtual void SetUserLevel(const std::wstring& level) = 0;
     virtual bool CanEdit() = 0;
+    virtual bool IsOnline() const = 0;
     virtual bool CanRelease() = 0;
     virtual void OnViewStatusChanged(int viewId) = 0;
     virtual void SetOnlineState(const std::wstring& state) = 0;

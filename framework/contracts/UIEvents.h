@@ -3,17 +3,41 @@
 // raisers build.
 
 #include <string>
+#include <utility>
 
 #include "framework/contracts/CChoice.h"
 #include "framework/contracts/CUIEventBase.h"
 
-// Asks the edit model for a value; no handler answers it.
-class CTextDataGetEvent : public CUIEventBase {
+// An event about one view: the view id, first of the accessors of its kinds.
+class CViewEvent : public CUIEventBase {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
-    virtual int GetControlId() const = 0;
-    virtual std::wstring GetTag() const = 0;
+    CViewEvent(UIEventType type, int viewId) noexcept : CUIEventBase(type), viewId_(viewId) {}
+    virtual int GetViewId() const { return viewId_; }
+
+private:
+    int viewId_;
+};
+
+// An event raised by a field control: its view, its id and its tag (the parameter key), first of the
+// accessors of its kinds.
+class CControlEvent : public CUIEventBase {
+public:
+    CControlEvent(UIEventType type, int viewId, int controlId, std::wstring tag)
+        : CUIEventBase(type), viewId_(viewId), controlId_(controlId), tag_(std::move(tag)) {}
+    virtual int GetViewId() const { return viewId_; }
+    virtual int GetControlId() const { return controlId_; }
+    virtual std::wstring GetTag() const { return tag_; }
+
+private:
+    int viewId_;
+    int controlId_;
+    std::wstring tag_;
+};
+
+// Asks the edit model for a value; no handler answers it.
+class CTextDataGetEvent : public CControlEvent {
+public:
+    using CControlEvent::CControlEvent;
     virtual std::wstring GetValue() const = 0;
     virtual void SetValue(const std::wstring& value) = 0;
     virtual std::wstring GetUnit() const = 0;
@@ -29,14 +53,8 @@ public:
 class CTextDataGetEventImpl final : public CTextDataGetEvent {
 public:
     CTextDataGetEventImpl(int viewId, int controlId, std::wstring tag)
-        : CTextDataGetEvent(UIEventType::TextDataGet),
-          viewId_(viewId),
-          controlId_(controlId),
-          tag_(std::move(tag)) {}
+        : CTextDataGetEvent(UIEventType::TextDataGet, viewId, controlId, std::move(tag)) {}
     bool Accept(IUIEventCallback*) override { return false; }
-    int GetViewId() const override { return viewId_; }
-    int GetControlId() const override { return controlId_; }
-    std::wstring GetTag() const override { return tag_; }
     std::wstring GetValue() const override { return value_; }
     void SetValue(const std::wstring& value) override { value_ = value; }
     std::wstring GetUnit() const override { return unit_; }
@@ -49,9 +67,6 @@ public:
     bool IsValueOriginal() const override { return original_; }
 
 private:
-    int viewId_;
-    int controlId_;
-    std::wstring tag_;
     std::wstring value_;
     std::wstring unit_;
     bool enabled_ = true;
@@ -60,12 +75,9 @@ private:
 };
 
 // A text the user committed in a control, with its validator's verdict.
-class CTextDataSetEvent : public CUIEventBase {
+class CTextDataSetEvent : public CControlEvent {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
-    virtual int GetControlId() const = 0;
-    virtual std::wstring GetTag() const = 0;
+    using CControlEvent::CControlEvent;
     virtual std::wstring GetValue() const = 0;
     virtual bool IsValid() const = 0;
 };
@@ -73,23 +85,14 @@ public:
 class CTextDataSetEventImpl final : public CTextDataSetEvent {
 public:
     CTextDataSetEventImpl(int viewId, int controlId, std::wstring tag, std::wstring value, bool valid)
-        : CTextDataSetEvent(UIEventType::TextDataSet),
-          viewId_(viewId),
-          controlId_(controlId),
-          tag_(std::move(tag)),
+        : CTextDataSetEvent(UIEventType::TextDataSet, viewId, controlId, std::move(tag)),
           value_(std::move(value)),
           valid_(valid) {}
     bool Accept(IUIEventCallback* callback) override { return callback->OnTextDataSet(this); }
-    int GetViewId() const override { return viewId_; }
-    int GetControlId() const override { return controlId_; }
-    std::wstring GetTag() const override { return tag_; }
     std::wstring GetValue() const override { return value_; }
     bool IsValid() const override { return valid_; }
 
 private:
-    int viewId_;
-    int controlId_;
-    std::wstring tag_;
     std::wstring value_;
     bool valid_;
 };
@@ -121,30 +124,21 @@ private:
 };
 
 // The controller asks the edit model to create a view it does not hold.
-class CViewRequestEvent : public CUIEventBase {
+class CViewRequestEvent : public CViewEvent {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
+    using CViewEvent::CViewEvent;
 };
 
 class CViewRequestEventImpl final : public CViewRequestEvent {
 public:
-    explicit CViewRequestEventImpl(int viewId)
-        : CViewRequestEvent(UIEventType::ViewRequest), viewId_(viewId) {}
+    explicit CViewRequestEventImpl(int viewId) : CViewRequestEvent(UIEventType::ViewRequest, viewId) {}
     bool Accept(IUIEventCallback* callback) override { return callback->OnViewRequest(this); }
-    int GetViewId() const override { return viewId_; }
-
-private:
-    int viewId_;
 };
 
 // An entry chosen from a drop-down list; the event keeps its own copy of it.
-class CComboBoxSetEvent : public CUIEventBase {
+class CComboBoxSetEvent : public CControlEvent {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
-    virtual int GetControlId() const = 0;
-    virtual std::wstring GetTag() const = 0;
+    using CControlEvent::CControlEvent;
     virtual CChoice GetChoice() const = 0;
     virtual int GetSelectedIndex() const = 0;
 };
@@ -152,34 +146,22 @@ public:
 class CComboBoxSetEventImpl final : public CComboBoxSetEvent {
 public:
     CComboBoxSetEventImpl(int viewId, int controlId, std::wstring tag, const CChoice& choice, int index)
-        : CComboBoxSetEvent(UIEventType::ComboBoxSet),
-          viewId_(viewId),
-          controlId_(controlId),
-          tag_(std::move(tag)),
+        : CComboBoxSetEvent(UIEventType::ComboBoxSet, viewId, controlId, std::move(tag)),
           choice_(choice),
           index_(index) {}
     bool Accept(IUIEventCallback* callback) override { return callback->OnComboBoxSet(this); }
-    int GetViewId() const override { return viewId_; }
-    int GetControlId() const override { return controlId_; }
-    std::wstring GetTag() const override { return tag_; }
     CChoice GetChoice() const override { return choice_; }
     int GetSelectedIndex() const override { return index_; }
 
 private:
-    int viewId_;
-    int controlId_;
-    std::wstring tag_;
     CChoice choice_;
     int index_;
 };
 
 // A new bit mask from a bit control, with its validator's verdict.
-class CBitEnumSetEvent : public CUIEventBase {
+class CBitEnumSetEvent : public CControlEvent {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
-    virtual int GetControlId() const = 0;
-    virtual std::wstring GetTag() const = 0;
+    using CControlEvent::CControlEvent;
     virtual int GetValue() const = 0;
     virtual bool IsValid() const = 0;
 };
@@ -187,41 +169,26 @@ public:
 class CBitEnumSetEventImpl final : public CBitEnumSetEvent {
 public:
     CBitEnumSetEventImpl(int viewId, int controlId, std::wstring tag, int value, bool valid)
-        : CBitEnumSetEvent(UIEventType::BitEnumSet),
-          viewId_(viewId),
-          controlId_(controlId),
-          tag_(std::move(tag)),
+        : CBitEnumSetEvent(UIEventType::BitEnumSet, viewId, controlId, std::move(tag)),
           value_(value),
           valid_(valid) {}
     bool Accept(IUIEventCallback* callback) override { return callback->OnBitEnumSet(this); }
-    int GetViewId() const override { return viewId_; }
-    int GetControlId() const override { return controlId_; }
-    std::wstring GetTag() const override { return tag_; }
     int GetValue() const override { return value_; }
     bool IsValid() const override { return valid_; }
 
 private:
-    int viewId_;
-    int controlId_;
-    std::wstring tag_;
     int value_;
     bool valid_;
 };
 
 // A view (or tab page) became the visible one.
-class CViewActivatedEvent : public CUIEventBase {
+class CViewActivatedEvent : public CViewEvent {
 public:
-    using CUIEventBase::CUIEventBase;
-    virtual int GetViewId() const = 0;
+    using CViewEvent::CViewEvent;
 };
 
 class CViewActivatedEventImpl final : public CViewActivatedEvent {
 public:
-    explicit CViewActivatedEventImpl(int viewId)
-        : CViewActivatedEvent(UIEventType::ViewActivated), viewId_(viewId) {}
+    explicit CViewActivatedEventImpl(int viewId) : CViewActivatedEvent(UIEventType::ViewActivated, viewId) {}
     bool Accept(IUIEventCallback* callback) override { return callback->OnViewActivated(this); }
-    int GetViewId() const override { return viewId_; }
-
-private:
-    int viewId_;
 };

@@ -141,11 +141,7 @@ bool CBitControlBase::Validate() {
         return true;
     }
     // The value is an unsigned 32-bit number: with bit 31 set it must not read as a negative one.
-    VARIANT number;
-    VariantInit(&number);
-    number.vt = VT_UI4;
-    number.ulVal = value_;
-    const bool valid = validator_->Validate(number);
+    const bool valid = validator_->Validate(FormatULong(value_));
     validatorError_ = valid ? std::wstring() : validator_->GetErrorText();
     return valid;
 }

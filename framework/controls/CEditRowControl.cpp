@@ -5,7 +5,6 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
 #include "framework/support/Conversions.h"
-#include "platform/com/Variant.h"
 #include "platform/core/Module.h"
 #include "platform/win/EditCommands.h"
 
@@ -87,8 +86,7 @@ bool CEditRowControl::Validate() {
     if (!validator_) {
         return true;
     }
-    const com::Variant text{std::wstring_view(ReadWindowText(Hwnd()))};
-    const bool valid = validator_->Validate(text.Get());
+    const bool valid = validator_->Validate(ReadWindowText(Hwnd()));
     errorText_ = valid ? std::wstring() : validator_->GetErrorText();
     return valid;
 }

@@ -2,14 +2,6 @@
 
 #include "framework/contracts/ITextResource.h"
 #include "framework/support/Strings.h"
-#include "platform/core/Guard.h"
-#include "platform/com/Variant.h"
-
-std::wstring CValidatorBase::ValueText(const VARIANT& value) {
-    std::wstring text;
-    platform::DropErrors([&] { text = com::ToText(value); });
-    return text;
-}
 
 bool CValidatorBase::Refuse(int textId, std::initializer_list<Placeholder> placeholders) {
     errorText_.clear();

@@ -17,8 +17,6 @@ public:
 
 protected:
     using Placeholder = std::pair<const wchar_t*, std::wstring>;
-    // The value's text; a value with no text form reads as the empty text, which no validator accepts.
-    static std::wstring ValueText(const VARIANT& value);
     void Accept() { errorText_.clear(); }
     // Sets the message to numbered text textId with each placeholder's first occurrence filled; empty
     // without a text resource. Answers false.
@@ -26,7 +24,8 @@ protected:
     // Judges a whole number against inclusive bounds and a positive step, reading it with parse and writing
     // the bounds into the message with format. Only the validators' own source instantiates it.
     template <class Number, class Parse, class Format>
-    bool ValidateWhole(const VARIANT& value, Number min, Number max, Number step, Parse parse, Format format);
+    bool ValidateWhole(std::wstring_view value, Number min, Number max, Number step, Parse parse,
+                       Format format);
 
 private:
     ITextResource* textResource_;

@@ -15,11 +15,11 @@ bool TryParse(const std::wstring& text, Number& number, Parse parse) {
 }  // namespace
 
 template <class Number, class Parse, class Format>
-bool CValidatorBase::ValidateWhole(const VARIANT& value, Number min, Number max, Number step, Parse parse,
+bool CValidatorBase::ValidateWhole(std::wstring_view value, Number min, Number max, Number step, Parse parse,
                                    Format format) {
     Accept();
     Number number = 0;
-    if (!TryParse(ValueText(value), number, parse)) {
+    if (!TryParse(std::wstring(value), number, parse)) {
         return Refuse(kTextNotWholeNumber, {});
     }
     if (number < min || number > max) {
@@ -32,20 +32,20 @@ bool CValidatorBase::ValidateWhole(const VARIANT& value, Number min, Number max,
     return true;
 }
 
-bool CValidatorNumericRange::Validate(const VARIANT& value) {
+bool CValidatorNumericRange::Validate(std::wstring_view value) {
     return ValidateWhole(
         value, min_, max_, step_, [](const std::wstring& text) { return ParseInt64(text); }, FormatInt64);
 }
 
-bool CValidatorNumericRangeUnsigned::Validate(const VARIANT& value) {
+bool CValidatorNumericRangeUnsigned::Validate(std::wstring_view value) {
     return ValidateWhole(
         value, min_, max_, step_, [](const std::wstring& text) { return ParseUInt64(text); }, FormatUInt64);
 }
 
-bool CValidatorNumericRange_double::Validate(const VARIANT& value) {
+bool CValidatorNumericRange_double::Validate(std::wstring_view value) {
     Accept();
     double number = 0.0;
-    if (!TryParse(ValueText(value), number, [](const std::wstring& text) { return ParseDouble(text); })) {
+    if (!TryParse(std::wstring(value), number, [](const std::wstring& text) { return ParseDouble(text); })) {
         return Refuse(kTextNotFloatingNumber, {});
     }
     if (!(number >= min_ && number <= max_)) {

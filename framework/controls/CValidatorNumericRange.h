@@ -12,7 +12,7 @@ public:
                            std::int64_t max = std::numeric_limits<std::int64_t>::max(),
                            std::int64_t step = 0) noexcept
         : CValidatorBase(textResource), min_(min), max_(max), step_(step) {}
-    bool Validate(const VARIANT& value) override;
+    bool Validate(std::wstring_view value) override;
 
 private:
     std::int64_t min_;
@@ -27,7 +27,7 @@ public:
                                    std::uint64_t max = std::numeric_limits<std::uint64_t>::max(),
                                    std::uint64_t step = 0) noexcept
         : CValidatorBase(textResource), min_(min), max_(max), step_(step) {}
-    bool Validate(const VARIANT& value) override;
+    bool Validate(std::wstring_view value) override;
 
 private:
     std::uint64_t min_;
@@ -42,7 +42,7 @@ public:
                                   double min = -std::numeric_limits<double>::infinity(),
                                   double max = std::numeric_limits<double>::infinity()) noexcept
         : CValidatorBase(textResource), min_(min), max_(max) {}
-    bool Validate(const VARIANT& value) override;
+    bool Validate(std::wstring_view value) override;
 
 private:
     double min_;

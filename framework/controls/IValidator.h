@@ -1,13 +1,12 @@
 #pragma once
-#include <oaidl.h>
-
 #include <string>
+#include <string_view>
 
 // Checks a control's value before its set event is raised, and words the reason when it refuses it.
 class IValidator {
 public:
     virtual ~IValidator() = default;
-    // The value is judged as its text: a string as it is, a number as its decimal text.
-    virtual bool Validate(const VARIANT& value) = 0;
+    // Judges a value as its text; a number is given as its decimal text.
+    virtual bool Validate(std::wstring_view value) = 0;
     virtual std::wstring GetErrorText() = 0;
 };

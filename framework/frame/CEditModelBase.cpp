@@ -2,11 +2,8 @@
 
 #include "framework/contracts/CUIEventBase.h"
 #include "framework/contracts/IUIController.h"
+#include "framework/contracts/UserLevel.h"
 #include "framework/frame/DtmInterfaces.h"
-
-namespace {
-constexpr wchar_t kObserverLevel[] = L"observer";
-}
 
 void CEditModelBase::Initialize(IUIController* controller, ITextResource* textResource,
                                 const com::Ptr<IUnknown>& dtm, const std::wstring& invokeId,

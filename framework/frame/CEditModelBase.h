@@ -40,7 +40,7 @@ public:
 
     ITextResource* GetTextResource() const noexcept { return textResource_; }
     IUIController* GetController() const noexcept { return controller_; }
-    bool IsOnline() const noexcept { return online_; }
+    bool IsOnline() const noexcept override { return online_; }
 
 protected:
     IUIController* controller_ = nullptr;

@@ -223,6 +223,10 @@ bool CUIController::CanEdit() {
     return editModel_ == nullptr || editModel_->CanEdit();
 }
 
+bool CUIController::IsDeviceOnline() {
+    return editModel_ == nullptr || editModel_->IsOnline();
+}
+
 template <class Visit>
 void CUIController::ForEachView(Visit visit) {
     // A view may add or remove views while it is visited; walk a snapshot of the ids.

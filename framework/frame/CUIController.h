@@ -60,6 +60,7 @@ public:
     void SetUserLevel(const std::wstring& level) override;
     std::wstring GetUserLevel() override { return userLevel_; }
     bool CanEdit() override;
+    bool IsDeviceOnline() override;
     void RefreshViewsEnableState() override;
     void SetProgId(const std::wstring& progId) override { progId_ = progId; }
     std::wstring GetProgId() override { return progId_; }

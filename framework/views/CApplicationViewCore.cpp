@@ -62,7 +62,7 @@ bool CApplicationViewCore::AddControl(platform::Owned<IFdtControl>&& control) {
         // A manager that cannot take the item leaves the control registered where it stands.
         platform::DropErrors([&] { layoutManager_->AddItem(dynamic_cast<ILayoutItem*>(added)); });
     }
-    added->SetViewId(viewId_);
+    added->SetViewId(GetViewId());
     return true;
 }
 
@@ -80,16 +80,16 @@ IFdtControl* CApplicationViewCore::FindControl(int controlId) const {
 }
 
 void CApplicationViewCore::Activate() {
-    if (!active_) {
-        active_ = true;
+    if (!IsActive()) {
+        SetActiveFlag(true);
         RegisterTooltipRelay(Hwnd(), tooltip_);
     }
 }
 
 void CApplicationViewCore::Deactivate() {
-    if (active_) {
+    if (IsActive()) {
         UnregisterTooltipRelay(tooltip_);
-        active_ = false;
+        SetActiveFlag(false);
     }
 }
 
@@ -164,7 +164,7 @@ void CApplicationViewCore::RemoveToolTip(HWND window) {
 }
 
 void CApplicationViewCore::RefreshStatus(int) {
-    if (controller_ == nullptr) {
+    if (Controller() == nullptr) {
         return;
     }
     int status = 0;
@@ -173,7 +173,7 @@ void CApplicationViewCore::RefreshStatus(int) {
     }
     if (status != status_) {
         status_ = status;
-        controller_->NotifyViewStatusChanged(viewId_, status);
+        Controller()->NotifyViewStatusChanged(GetViewId(), status);
     }
 }
 
@@ -184,7 +184,7 @@ std::wstring CApplicationViewCore::GetListOfControls() {
     }
     com::Ptr<IXMLDOMNode> root;
     com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"//ListOfControls").Get(), root.GetAddressOf()));
-    SetXmlAttribute(root.Get(), L"", L"id", FormatULong(static_cast<unsigned long>(viewId_)));
+    SetXmlAttribute(root.Get(), L"", L"id", FormatULong(static_cast<unsigned long>(GetViewId())));
     for (const auto& [id, control] : controls_) {
         com::Ptr<IXMLDOMElement> element;
         com::ThrowIfFailed(document->createElement(com::Bstr(L"Control").Get(), element.GetAddressOf()));
@@ -238,11 +238,12 @@ win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
         case WM_HELP:
-            if (controller_ == nullptr) {
+            if (Controller() == nullptr) {
                 return win::NotHandled();  // the dialog manager hands it to the parent window
             }
-            controller_->ShowHelp(
-                viewId_, static_cast<int>(reinterpret_cast<const HELPINFO*>(message.lParam)->dwContextId));
+            Controller()->ShowHelp(
+                GetViewId(),
+                static_cast<int>(reinterpret_cast<const HELPINFO*>(message.lParam)->dwContextId));
             return win::Handled(TRUE);
         default: break;
     }

@@ -11,6 +11,7 @@
 #include "framework/contracts/IFdtControl.h"
 #include "framework/contracts/ILayoutManager.h"
 #include "framework/support/Msxml.h"
+#include "framework/views/CApplicationViewState.h"
 #include "platform/core/DeferredDelete.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScrollSupport.h"
@@ -18,37 +19,32 @@
 class IUIController;
 class ITextResource;
 
-// Everything of a dialog-based view or page: it owns the field controls placed on it (by control id),
+// Everything of a dialog-based view or page: it keeps its field controls by control id, owning them,
 // feeds them their ControlData nodes, owns the one tooltip control of their tips, reports the highest
-// control status to the controller, scrolls its content and turns the help key into a help request.
+// control status to the controller, scrolls, and passes the help key on to the controller as a request.
 // CApplicationViewBase binds it to a dialog template.
-class CApplicationViewCore : public win::Dialog, public IApplicationView, public IApplicationViewLayout {
+class CApplicationViewCore : public win::Dialog, public CApplicationViewState, public IApplicationViewLayout {
 public:
     explicit CApplicationViewCore(UINT templateId) noexcept : templateId_(templateId) {}
     ~CApplicationViewCore() override;
 
-    // Creates the view's window from its template as a child of parent.
+    // Makes the view's window, a child of parent, from the view's dialog template.
     HWND Create(HWND parent);
-    virtual void SetViewId(int viewId) { viewId_ = viewId; }
 
     // Takes the control when its id is free (the argument is then empty) and lays it out; answers whether it
     // took it. A refused control stays with the caller.
     bool AddControl(platform::Owned<IFdtControl>&& control);
     void DestroyControls();
     IFdtControl* FindControl(int controlId) const;
-    IUIController* GetUIController() const noexcept { return controller_; }
     std::size_t ControlCount() const noexcept { return controls_.size(); }
     HWND GetToolTipWindow() const noexcept { return tooltip_; }
 
-    int GetViewId() override { return viewId_; }
     HWND GetHwnd() override { return Hwnd(); }
-    bool IsActive() override { return active_; }
     void Activate() override;
     void Deactivate() override;
     void ApplyViewData(const std::wstring& xml) override;
     // The same for view data the caller has parsed already: a refresh parses its answer once.
     virtual void ApplyViewDocument(IXMLDOMDocument2* document);
-    void SetUIController(IUIController* controller) override { controller_ = controller; }
     void SetToolTip(HWND window, const std::wstring& text) override;
     void RemoveToolTip(HWND window) override;
     void RefreshStatus(int controlId) override;
@@ -61,17 +57,12 @@ public:
     void SetLayoutManager(ILayoutManager* manager) override { layoutManager_.reset(manager); }
     void SetContentSize(SIZE size) override;
 
-    // Given by whoever creates the view; kept for the derived views and the controls.
-    ITextResource* textResource = nullptr;
-
 protected:
     win::Result OnMessage(const win::Message& message) override;
     // WM_INITDIALOG: creates the tooltip control. Derived views call it first from their own.
     win::Result OnInitDialog();
-    IUIController* Controller() const noexcept { return controller_; }
     win::ScrollSupport& Scroll() noexcept { return scroll_; }
     const std::map<int, platform::Owned<IFdtControl>>& Controls() const noexcept { return controls_; }
-    void SetActiveFlag(bool active) noexcept { active_ = active; }
 
     void DetectToolInfoSize();
 
@@ -80,8 +71,6 @@ private:
     TTTOOLINFOW ToolOf(HWND window) const;
 
     UINT templateId_;
-    IUIController* controller_ = nullptr;
-    int viewId_ = 0;
     std::unique_ptr<ILayoutManager> layoutManager_;
     int status_ = 0;
     std::map<int, platform::Owned<IFdtControl>> controls_;
@@ -93,7 +82,6 @@ private:
         std::wstring text;
     };
     std::map<HWND, Tip> tips_;
-    bool active_ = false;
     UINT toolInfoSize_ = 0;
     win::ScrollSupport scroll_;
 };

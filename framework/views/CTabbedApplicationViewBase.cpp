@@ -15,21 +15,21 @@ HWND CTabbedApplicationViewBase::Create(HWND parent) {
     return Dialog::Create(platform::ThisModule(), IDD_TABBED_VIEW, parent);
 }
 
-int CTabbedApplicationViewBase::AddPage(const std::wstring& title, platform::Owned<IApplicationView> page) {
-    return tabControl_.AddPage(title, std::move(page));
+int CTabbedApplicationViewBase::AddPage(const std::wstring& title, IApplicationView* page) {
+    return tabControl_.AddPage(title, page);
 }
 
-bool CTabbedApplicationViewBase::SetPage(int index, platform::Owned<IApplicationView>& page) {
+bool CTabbedApplicationViewBase::SetPage(int index, IApplicationView* page) {
     return tabControl_.SetPage(index, page);
 }
 
 void CTabbedApplicationViewBase::Activate() {
-    active_ = true;
+    SetActiveFlag(true);
     SwitchPage(CurrentPage(), nullptr);
 }
 
 void CTabbedApplicationViewBase::Deactivate() {
-    active_ = false;
+    SetActiveFlag(false);
     if (IApplicationView* page = CurrentPage()) {
         page->Deactivate();
     }
@@ -72,9 +72,9 @@ void CTabbedApplicationViewBase::SwitchPage(IApplicationView* newPage, IApplicat
         return;
     }
     newPage->Activate();
-    if (controller_ != nullptr) {
+    if (IUIController* controller = Controller()) {
         CViewActivatedEventImpl activated(newPage->GetViewId());
-        controller_->RaiseEvent(&activated);
+        controller->RaiseEvent(&activated);
     }
 }
 

@@ -4,40 +4,33 @@
 #include <string>
 
 #include "framework/contracts/IApplicationView.h"
+#include "framework/views/CApplicationViewState.h"
 #include "framework/views/CTabbedControl.h"
-#include "platform/core/DeferredDelete.h"
 #include "platform/win/Dialog.h"
 
-class ITextResource;
-
-// A view of the application area that shows several pages, one at a time, under the tabs of a tab
-// control. The view operations go to the page of the current tab; a tab change deactivates the old page,
-// activates the new one and raises a view-activated event. A derived view handles the help key and
+// An application-area view with a tab control: one page per tab, only the current tab's page shown. The
+// view operations reach that page; picking a tab switches activation from the page left to the page
+// picked and raises a view-activated event. A derived view handles the help key and
 // reflects notifications to its children, which brings the tab control its selection changes.
-class CTabbedApplicationViewBase : public win::Dialog, public IApplicationView, public ITabChangedHandler {
+class CTabbedApplicationViewBase : public win::Dialog,
+                                   public CApplicationViewState,
+                                   public ITabChangedHandler {
 public:
     CTabbedApplicationViewBase() noexcept : tabControl_(this) {}
     ~CTabbedApplicationViewBase() override;
 
     // Creates the view's window from the tabbed view's template as a child of parent.
     HWND Create(HWND parent);
-    void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
-    ITextResource* GetTextResource() const noexcept { return textResource_; }
 
-    virtual int AddPage(const std::wstring& title, platform::Owned<IApplicationView> page);
-    // Exchanges the page of a tab; page receives the one it replaces (see CTabbedControl::SetPage).
-    virtual bool SetPage(int index, platform::Owned<IApplicationView>& page);
+    // The view shows the pages of its tabs; the derived view owns them (see CTabbedControl).
+    virtual int AddPage(const std::wstring& title, IApplicationView* page);
+    virtual bool SetPage(int index, IApplicationView* page);
     virtual int GetCurrentPageIndex() { return tabControl_.GetCurrentIndex(); }
-    virtual IUIController* GetUIController() { return controller_; }
-    virtual void SetViewId(int viewId) { viewId_ = viewId; }
 
-    int GetViewId() override { return viewId_; }
     HWND GetHwnd() override { return Hwnd(); }
-    bool IsActive() override { return active_; }
     void Activate() override;
     void Deactivate() override;
     void ApplyViewData(const std::wstring& xml) override;
-    void SetUIController(IUIController* controller) override { controller_ = controller; }
     void SetToolTip(HWND, const std::wstring&) override {}
     void RemoveToolTip(HWND) override {}
     void RefreshStatus(int) override {}
@@ -56,14 +49,10 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     win::Result OnInitDialog();
     void OnSize();
-    // Deactivates the old page, activates the new one and tells the controller.
+    // Activation moves from oldPage to newPage, and the controller hears of it.
     void SwitchPage(IApplicationView* newPage, IApplicationView* oldPage);
     IApplicationView* CurrentPage() const noexcept { return tabControl_.GetCurrentPage(); }
 
 private:
-    IUIController* controller_ = nullptr;
-    ITextResource* textResource_ = nullptr;
-    bool active_ = false;
-    int viewId_ = 0;
     CTabbedControl tabControl_;
 };

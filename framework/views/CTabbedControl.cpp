@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/Module.h"
 
 namespace {
@@ -38,13 +41,13 @@ void MoveTo(HWND window, const RECT& rect) {
 }  // namespace
 
 CTabbedControl::~CTabbedControl() {
-    for (auto& page : pages_) {
-        if (const HWND window = WindowOf(page.get()); ::IsWindow(window)) {
-            ::DestroyWindow(window);
-        }
-        page.reset();
-    }
+    ReleasePages();
     DestroyWindowNow();
+}
+
+void CTabbedControl::ReleasePages() noexcept {
+    std::fill(pages_.begin(), pages_.end(), nullptr);
+    currentWindow_ = nullptr;
 }
 
 HWND CTabbedControl::Create(HWND parent, DWORD style, DWORD exStyle) {
@@ -56,14 +59,13 @@ IApplicationView* CTabbedControl::GetPage(int index) const noexcept {
     if (index < 0 || index >= GetPageCount()) {
         return nullptr;
     }
-    return pages_[static_cast<std::size_t>(index)].get();
+    return pages_[static_cast<std::size_t>(index)];
 }
 
-int CTabbedControl::AddPage(const std::wstring& title, platform::Owned<IApplicationView> page, bool select,
-                            int image, LPARAM param) {
-    HideAndDisable(WindowOf(page.get()));
-    IApplicationView* added = page.get();
-    pages_.push_back(std::move(page));
+int CTabbedControl::AddPage(const std::wstring& title, IApplicationView* page, bool select, int image,
+                            LPARAM param) {
+    HideAndDisable(WindowOf(page));
+    pages_.push_back(page);
     std::wstring text = title;
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -79,27 +81,26 @@ int CTabbedControl::AddPage(const std::wstring& title, platform::Owned<IApplicat
     const int last = GetPageCount() - 1;
     const int index = static_cast<int>(
         SendMessageW(Hwnd(), TCM_INSERTITEMW, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&item)));
-    MoveTo(WindowOf(added), DisplayRectInParent());
+    MoveTo(WindowOf(page), DisplayRectInParent());
     if (select || last == 0) {
         SelectPage(last);
     }
     return index;
 }
 
-bool CTabbedControl::SetPage(int index, platform::Owned<IApplicationView>& page) {
+bool CTabbedControl::SetPage(int index, IApplicationView* page) {
     if (index < 0 || index >= GetPageCount()) {
         return false;
     }
-    auto& slot = pages_[static_cast<std::size_t>(index)];
-    if (slot.get() == page.get()) {
+    IApplicationView* old = std::exchange(pages_[static_cast<std::size_t>(index)], page);
+    if (old == page) {
         return false;
     }
-    std::swap(slot, page);
-    if (IApplicationView* old = page.get()) {
+    if (old != nullptr) {
         HideAndDisable(old->GetHwnd());
         old->Deactivate();
     }
-    IApplicationView* added = slot.get();
+    IApplicationView* added = page;
     const HWND window = WindowOf(added);
     if (index == static_cast<int>(SendMessageW(Hwnd(), TCM_GETCURSEL, 0, 0))) {
         currentWindow_ = window;
@@ -191,8 +192,8 @@ void CTabbedControl::PlacePages() {
         return;
     }
     const RECT rect = DisplayRectInParent();
-    for (const auto& page : pages_) {
-        MoveTo(WindowOf(page.get()), rect);
+    for (IApplicationView* page : pages_) {
+        MoveTo(WindowOf(page), rect);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framework/contracts/IApplicationView.h"
-#include "platform/core/DeferredDelete.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
@@ -17,8 +16,9 @@ public:
 };
 
 // A tab control (a superclassed "SysTabControl32") that shows one page per tab, one at a time, in the area
-// below its tabs. The pages are windows beside the tab control, children of the same parent; the control
-// owns them and destroys them with itself. A tab may hold no page.
+// below its tabs. The pages are windows beside the tab control, children of the same parent. The control
+// only shows them: whoever adds a page owns it and keeps it alive while its tab holds it. A tab may hold no
+// page.
 class CTabbedControl : public win::Window {
 public:
     static constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -32,19 +32,20 @@ public:
 
     // Appends a tab with the page (which may be null) and answers its index, or -1. The first page is
     // selected; later ones stay hidden and disabled unless select is set.
-    int AddPage(const std::wstring& title, platform::Owned<IApplicationView> page, bool select = false,
-                int image = kNoImage, LPARAM param = 0);
-    // Puts the page into the tab's slot and gives the page it replaces back through the same argument: its
-    // window is hidden and disabled and it is deactivated, but whoever replaces it disposes of it. An index
-    // outside the tabs takes nothing. The answer is always false; what changed shows in the argument.
-    bool SetPage(int index, platform::Owned<IApplicationView>& page);
+    int AddPage(const std::wstring& title, IApplicationView* page, bool select = false, int image = kNoImage,
+                LPARAM param = 0);
+    // Puts the page into the tab's slot. The page it replaces is hidden, disabled and deactivated, and stays
+    // with its owner. An index outside the tabs changes nothing. The answer is always false.
+    bool SetPage(int index, IApplicationView* page);
+    // Lets go of every page, so that their owners may free them before the control goes.
+    void ReleasePages() noexcept;
     void SelectPage(int index);
 
     int GetCurrentIndex() const noexcept { return current_; }
     IApplicationView* GetPage(int index) const noexcept;
     IApplicationView* GetCurrentPage() const noexcept { return GetPage(current_); }
     int GetPageCount() const noexcept { return static_cast<int>(pages_.size()); }
-    // The rectangle the pages occupy, in the tab control's client coordinates.
+    // Where the pages go, in client coordinates of the tab control.
     RECT GetDisplayRect() const;
     // Moves every page window to the display rectangle, in the parent's client coordinates.
     void PlacePages();
@@ -62,7 +63,7 @@ private:
     RECT DisplayRectInParent() const;
 
     ITabChangedHandler* handler_;
-    std::vector<platform::Owned<IApplicationView>> pages_;
+    std::vector<IApplicationView*> pages_;
     int current_ = kNoTab;
     HWND currentWindow_ = nullptr;
     win::UniqueFont normalFont_;

@@ -66,10 +66,6 @@ private:
     std::size_t offset_ = 0;
 };
 
-struct DcTraits {
-    static void Close(HDC dc) noexcept { DeleteDC(dc); }
-};
-
 int ScreenPixelsPerInch(int index) {
     const win::WindowDC screen(nullptr);
     return GetDeviceCaps(screen.Get(), index);
@@ -93,7 +89,7 @@ win::UniqueFont CreateTemplateFont(const DialogTemplateInfo& info, HDC dc) {
 // Average character width and height of the font, the way the dialog manager takes them.
 bool FontBaseUnits(const DialogTemplateInfo& info, SIZE& units) {
     const win::WindowDC screen(nullptr);
-    const win::UniqueHandle<HDC, DcTraits> dc(CreateCompatibleDC(screen.Get()));
+    const win::UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
     const win::UniqueFont font = CreateTemplateFont(info, screen.Get());
     if (!dc || !font) {
         return false;

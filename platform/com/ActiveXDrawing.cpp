@@ -8,11 +8,6 @@ namespace {
 
 constexpr WORD kBitsPerPixel = 32;
 
-struct DcTraits {
-    static void Close(HDC dc) noexcept { DeleteDC(dc); }
-};
-using UniqueMemoryDC = win::UniqueHandle<HDC, DcTraits>;
-
 // Restores the device context's state (origin, clipping) at the end of the scope.
 class SavedDC {
 public:
@@ -84,7 +79,7 @@ void DrawWindowPicture(HWND window, HDC target, const RECT& bounds) {
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+    const win::UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!bitmap || !dc || bits == nullptr) {
         return;
     }

@@ -63,6 +63,9 @@ struct WindowTraits {
 struct KernelHandleTraits {
     static void Close(HANDLE handle) noexcept { CloseHandle(handle); }
 };
+struct MemoryDCTraits {
+    static void Close(HDC dc) noexcept { DeleteDC(dc); }
+};
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
@@ -76,6 +79,8 @@ using UniqueImageList = UniqueHandle<HIMAGELIST, ImageListTraits>;
 // A window that no object of ours stands behind (a tooltip control, a plain static).
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+// A device context made with CreateCompatibleDC.
+using UniqueMemoryDC = UniqueHandle<HDC, MemoryDCTraits>;
 
 // A device context taken with GetDC and given back with ReleaseDC.
 class WindowDC {

@@ -3,17 +3,13 @@
 #include <string>
 
 #include "platform/core/DeferredDelete.h"
-#include "platform/core/Module.h"
+#include "platform/win/ModuleNames.h"
 
 namespace win {
 
 namespace {
 const wchar_t* AnchorProperty() {
-    static const std::wstring name = [] {
-        wchar_t module[24];
-        swprintf(module, 24, L"%p", static_cast<void*>(platform::ThisModule()));
-        return L"R512K.Anchor." + std::wstring(module);
-    }();
+    static const std::wstring name = ModuleScopedName({L"Anchor"});
     return name.c_str();
 }
 }  // namespace

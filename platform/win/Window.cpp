@@ -6,6 +6,7 @@
 #include "platform/core/Module.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/LifetimeAnchor.h"
+#include "platform/win/ModuleNames.h"
 
 namespace win {
 
@@ -13,19 +14,13 @@ namespace {
 
 thread_local Window* creating = nullptr;
 
-std::wstring PropertyName(const wchar_t* what) {
-    wchar_t module[24];
-    swprintf(module, 24, L"%p", static_cast<void*>(platform::ThisModule()));
-    return std::wstring(L"R512K.") + what + L"." + module;
-}
-
 const wchar_t* ObjectProperty() {
-    static const std::wstring name = PropertyName(L"Object");
+    static const std::wstring name = ModuleScopedName({L"Object"});
     return name.c_str();
 }
 
 const wchar_t* PreviousProperty() {
-    static const std::wstring name = PropertyName(L"Previous");
+    static const std::wstring name = ModuleScopedName({L"Previous"});
     return name.c_str();
 }
 

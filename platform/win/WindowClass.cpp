@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/Module.h"
+#include "platform/win/ModuleNames.h"
 #include "platform/win/Window.h"
 
 namespace win {
@@ -13,9 +14,7 @@ namespace win {
 namespace {
 
 std::wstring GeneratedName(std::wstring_view kind, std::wstring_view key) {
-    wchar_t module[24];
-    swprintf(module, 24, L"%p", static_cast<void*>(platform::ThisModule()));
-    return L"R512K." + std::wstring(kind) + L"." + std::wstring(key) + L"." + module;
+    return ModuleScopedName({kind, key});
 }
 
 // Owns the registrations of this module; the destructor runs when the module unloads.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diagnosis/controls/QVXControlFactory.h"
+#include "diagnosis/pages/IPageHost.h"
 #include "framework/frame/CUIController.h"
 #include "framework/support/CTextProvider.h"
 #include "framework/support/Msxml.h"
@@ -25,11 +26,11 @@ public:
     PageHarness(const PageHarness&) = delete;
     PageHarness& operator=(const PageHarness&) = delete;
 
-    // A page of no view, with its texts and controller, its window made on the harness's window; the
-    // arguments are those that follow the business object in the page's constructor.
+    // A page hosted by the harness, with its texts and controller, its window made on the harness's window;
+    // the arguments are those that follow the business object in the page's constructor.
     template <class Page, class... Args>
     platform::Owned<Page> MakePage(Args&&... args) {
-        auto page = platform::MakeOwned<Page>(nullptr, com::Ptr<IDtmUiServices2>(bo.Get()),
+        auto page = platform::MakeOwned<Page>(&host, com::Ptr<IDtmUiServices2>(bo.Get()),
                                               std::forward<Args>(args)...);
         page->textResource = &texts;
         page->SetUIController(&controller);
@@ -48,11 +49,23 @@ public:
         return built;
     }
 
+    // Stands in for the view: the online state is the controller's, as a device view answers it.
+    class Host : public IPageHost {
+    public:
+        explicit Host(IUIController& controller) noexcept : controller_(controller) {}
+        void SetHidden(int, int, int) override {}
+        bool IsDeviceOnline() override { return controller_.IsDeviceOnline(); }
+
+    private:
+        IUIController& controller_;
+    };
+
     testing_support::HostWindow window{1300, 900};
     CUIController controller;
     testing_support::RecordingEditModel model;
     CTextProvider texts;
     com::Ptr<testing_support::FakeBusinessObject> bo;
+    Host host{controller};
 };
 
 // The first element of a one-element document, for a control's ApplyControlData.

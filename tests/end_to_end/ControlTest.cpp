@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "DtmUiInterfaces.h"
@@ -112,6 +114,29 @@ TEST_F(ControlTest, InPlaceActivationMakesTheFrameAreasAndNothingOfTheApplicatio
     // The areas cover the control's window, so its background is never erased.
     const win::WindowDC dc(frame.control);
     EXPECT_EQ(SendMessageW(frame.control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0), 1);
+}
+
+BOOL CALLBACK CollectPropertyName(HWND, LPWSTR name, HANDLE, ULONG_PTR names) {
+    if (!IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(name);
+    }
+    return TRUE;
+}
+
+TEST_F(ControlTest, NamesItsWindowClassesAndWindowPropertiesAfterTheModule) {
+    HostedControl control;
+    ASSERT_EQ(control.Embed(), S_OK);
+    const FrameWindows frame = control.Frame();
+    ASSERT_TRUE(frame.Complete());
+    for (const HWND window : {frame.splitter, frame.tree}) {
+        EXPECT_EQ(ClassName(window).rfind(L"R512K.", 0), 0u) << ClassName(window);
+    }
+    // The control's window carries the anchor that keeps the control alive while it handles a message.
+    std::vector<std::wstring> properties;
+    EnumPropsExW(frame.control, &CollectPropertyName, reinterpret_cast<LPARAM>(&properties));
+    EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), [](const std::wstring& name) {
+        return name.rfind(L"R512K.Anchor.", 0) == 0;
+    })) << properties.size();
 }
 
 TEST_F(ControlTest, StacksTheAreasTopToBottomAndGivesTheSplitterWhatIsLeft) {

@@ -63,6 +63,7 @@ public:
     void SetUserLevel(const std::wstring& level) override { userLevel = level; }
     std::wstring GetUserLevel() override { return userLevel; }
     bool CanEdit() override { return registered && userLevel != L"observer"; }
+    bool IsDeviceOnline() override { return online; }
     void RefreshViewsEnableState() override {}
     void SetProgId(const std::wstring& id) override { progId = id; }
     std::wstring GetProgId() override { return progId; }
@@ -83,6 +84,7 @@ public:
     bool toolbarHidden = false;
     bool navigationHidden = false;
     bool registered = true;
+    bool online = true;
     bool privateDialogs = false;
     int navigationWidth = -1;
     double navigationWidthRatio = 0.0;

@@ -86,6 +86,21 @@ TEST_F(CDeviceViewTest, SelectionShowsThePageOfTheModeFilledFromTheEntrysData) {
     EXPECT_EQ(TextOf(identify->Hwnd()), L"Identify device");
 }
 
+TEST_F(CDeviceViewTest, ThePageAsksTheViewWhetherTheDeviceIsOnline) {
+    Select(Tag(1, 1));
+    auto* page = dynamic_cast<CDeviceSTBParamPage*>(view->GetParameterPage());
+    ASSERT_NE(page, nullptr);
+    auto* jitter = dynamic_cast<CQVXParamControl*>(page->FindControl(10001));
+    auto* identify = dynamic_cast<CQVXButtonControl*>(page->FindControl(10002));
+    ASSERT_TRUE(jitter != nullptr && identify != nullptr);
+    for (const bool online : {false, true, false}) {
+        model.SetOnlineState(online ? L"Online" : L"Aborted");
+        view->Activate();
+        EXPECT_EQ(IsWindowEnabled(identify->Hwnd()) != FALSE, online);
+        EXPECT_EQ(IsWindowEnabled(jitter->GetResetButton()) != FALSE, online);
+    }
+}
+
 TEST_F(CDeviceViewTest, AnotherModeReplacesThePageAndBuildsItsControlsAgain) {
     Select(Tag(1, 1));
     auto* shown = dynamic_cast<CDeviceSTBParamPage*>(view->GetParameterPage());

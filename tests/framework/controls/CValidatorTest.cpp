@@ -9,7 +9,6 @@
 #include "framework/controls/CValidatorFactory.h"
 #include "framework/support/CTextProvider.h"
 #include "framework/support/Xml.h"
-#include "platform/com/Variant.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ TEST_P(CValidatorTest, JudgesTheTextAndWordsTheRefusal) {
     CTextProvider texts;
     auto validator = Make(c.validator, c.valueType, &texts);
     ASSERT_NE(validator, nullptr);
-    EXPECT_EQ(validator->Validate(com::Variant(std::wstring_view(c.value)).Get()), c.valid) << c.value;
+    EXPECT_EQ(validator->Validate(c.value), c.valid) << c.value;
     EXPECT_EQ(validator->GetErrorText(), c.message);
 }
 
@@ -79,17 +78,15 @@ TEST(CValidatorFactoryTest, AnUnreadableOrUnknownValidatorGivesNone) {
     // Without a text resource the verdict stands and the message is empty.
     auto validator = Make(L"<Validator type='numericRange' max='5'/>", L"", nullptr);
     ASSERT_NE(validator, nullptr);
-    EXPECT_FALSE(validator->Validate(com::Variant(std::wstring_view(L"6")).Get()));
+    EXPECT_FALSE(validator->Validate(L"6"));
     EXPECT_EQ(validator->GetErrorText(), L"");
 }
 
 TEST(CValidatorFactoryTest, UnsignedNumbersAreJudgedUnsigned) {
     auto validator = Make(L"<Validator type='numericRange' max='4294967295'/>", L"EUInt32", nullptr);
     ASSERT_NE(validator, nullptr);
-    VARIANT bit31{};
-    bit31.vt = VT_UI4;
-    bit31.ulVal = 0x80000000UL;
-    EXPECT_TRUE(validator->Validate(bit31));
+    EXPECT_TRUE(validator->Validate(L"2147483648"));
+    EXPECT_FALSE(validator->Validate(L"-2147483648"));
 }
 
 TEST(CValidatorFactoryTest, AFrameThatGoesAwayTakesItsTextsBack) {

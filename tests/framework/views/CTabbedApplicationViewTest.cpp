@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/frame/CUIController.h"
 #include "framework/views/CTabbedApplicationViewBase.h"
 #include "platform/win/Handles.h"
@@ -37,10 +39,14 @@ protected:
     }
 
     FakeView* Add(const std::wstring& title, int viewId) {
-        auto page = platform::MakeOwned<FakeView>(viewId, view.Hwnd());
-        FakeView* raw = page.get();
-        view.AddPage(title, platform::Owned<IApplicationView>(page.release()));
-        return raw;
+        FakeView* page = Make(viewId);
+        view.AddPage(title, page);
+        return page;
+    }
+    // A page the test owns, as the derived view owns the pages of its tabs.
+    FakeView* Make(int viewId) {
+        pages.push_back(platform::MakeOwned<FakeView>(viewId, view.Hwnd()));
+        return pages.back().get();
     }
     void Click(int index) {
         const HWND tabs = view.TabControl().Hwnd();
@@ -70,6 +76,7 @@ protected:
     HostWindow host{640, 480};
     CUIController controller;
     RecordingEditModel model;
+    std::vector<platform::Owned<FakeView>> pages;  // outlive the view that shows them
     TestTabbedView view;
 };
 
@@ -131,27 +138,25 @@ TEST_F(CTabbedApplicationViewTest, PickingATabSwitchesPagesAndTakesTheFocusAlong
 TEST_F(CTabbedApplicationViewTest, AReplacedPageShowsAtOnceOnlyInTheSelectedTab) {
     FakeView* first = Add(L"First", 11);
     FakeView* second = Add(L"Second", 12);
-    auto hidden = platform::MakeOwned<FakeView>(21, view.Hwnd());
-    FakeView* waiting = hidden.get();
-    platform::Owned<IApplicationView> offered(hidden.release());
-    EXPECT_FALSE(view.SetPage(1, offered));  // the answer says nothing; the argument does
-    EXPECT_EQ(offered.get(), second);        // handed back, not freed
+    FakeView* waiting = Make(21);
+    EXPECT_FALSE(view.SetPage(1, waiting));  // the answer says nothing
+    EXPECT_EQ(view.TabControl().GetPage(1), waiting);
     EXPECT_EQ(second->calls.back(), L"Deactivate");
+    EXPECT_TRUE(::IsWindow(second->Hwnd()));  // left to its owner, not destroyed
+    EXPECT_FALSE(IsWindowVisible(second->Hwnd()));
     EXPECT_FALSE(IsWindowVisible(waiting->Hwnd()));
     EXPECT_TRUE(waiting->calls.empty());
 
-    auto shown = platform::MakeOwned<FakeView>(22, view.Hwnd());
-    FakeView* now = shown.get();
-    platform::Owned<IApplicationView> replacing(shown.release());
-    EXPECT_FALSE(view.SetPage(0, replacing));
-    EXPECT_EQ(replacing.get(), first);
+    FakeView* now = Make(22);
+    EXPECT_FALSE(view.SetPage(0, now));
+    EXPECT_TRUE(::IsWindow(first->Hwnd()));
     EXPECT_FALSE(IsWindowVisible(first->Hwnd()));
     EXPECT_TRUE(IsWindowVisible(now->Hwnd()));
     EXPECT_EQ(now->calls, std::vector<std::wstring>{L"Activate"});
     EXPECT_EQ(view.TabControl().GetCurrentPage(), now);
 
-    platform::Owned<IApplicationView> outside;
-    EXPECT_FALSE(view.SetPage(5, outside));
+    EXPECT_FALSE(view.SetPage(5, first));
+    EXPECT_EQ(view.TabControl().GetPageCount(), 2);
 }
 
 TEST(CTabbedControlTest, TabsAtTheRightUseTheTurnedFontAndLeaveThePagesToTheLeft) {
@@ -166,7 +171,7 @@ TEST(CTabbedControlTest, TabsAtTheRightUseTheTurnedFontAndLeaveThePagesToTheLeft
     EXPECT_EQ(font.lfEscapement, 2700);
     auto page = platform::MakeOwned<FakeView>(1, host.Hwnd());
     FakeView* raw = page.get();
-    tabs.AddPage(L"Only", platform::Owned<IApplicationView>(page.release()));
+    tabs.AddPage(L"Only", raw);
     RECT item{};
     SendMessageW(tabs.Hwnd(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
     const RECT placed = testing_support::RectInParent(raw->Hwnd());
