@@ -6,9 +6,9 @@
 #include "DtmUiInterfaces.h"
 #include "diagnosis/controls/CCustomControlFactory.h"
 #include "diagnosis/model/CMethodProxy.h"
-#include "diagnosis/model/CTimerView.h"
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
+#include "platform/win/Timer.h"
 
 class CNavigationArea;
 struct NavigationEntry;
@@ -27,6 +27,10 @@ public:
     ~CEditModel() override;
 
     void CreateUI() override;
+    void ReleaseUI() override;
+    void RebuildUI() override;
+    // The object that a timer tick keeps alive: the control that holds this model.
+    void SetLifetimeAnchor(IUnknown* control) noexcept { timers_.SetLifetimeAnchor(control); }
     void UpdateUI(UpdateKind kind, const std::wstring& text) override;
     void Stop() override;
     bool HandleEvent(CUIEventBase* event) override;
@@ -57,7 +61,11 @@ private:
     void SetupActionButtons();
     void SetupToolbar();
     void CreateViews();
-    void CreateTimerWindow();
+    // What Init's start sets up once; the windows are built apart from it, as often as they come back.
+    void SetUpState();
+    void BuildUI();
+    void ShowHexState();
+    void RestoreShownState();
     void ShowDataSource();
 
     bool WriteValue(CUIEventBase* event, const std::wstring& tag, const std::wstring& value);
@@ -94,5 +102,13 @@ private:
     int hexOnImage_ = 0;
     int hexOffImage_ = 0;
     CCustomControlFactory customControlFactory_;
-    CTimerView timerWindow_;
+    win::Timer timers_;
+    // What was shown when the windows last went: the tree's mode and entry, and the segment view's tab.
+    struct ShownState {
+        bool saved = false;
+        int viewMode = 0;
+        std::wstring entryTag;
+        int entryViewId = 0;
+        int segmentTab = -1;
+    } shown_;
 };

@@ -117,6 +117,23 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     return true;
 }
 
+void CMethodProxy::ShowAgain() {
+    if (running_ == 0 || controller_ == nullptr) {
+        return;
+    }
+    controller_->HideNavigationArea(true);
+    if (IActionArea* actions = controller_->GetActionArea()) {
+        actions->EnableAllButtons(false);
+    }
+    controller_->HideToolbar(true);
+    if (document_) {
+        const std::wstring layout = DocumentText();
+        controller_->ApplyLayoutDescription(layout);
+        controller_->ApplyViewData(kViewMethod, layout);
+        controller_->ActivateView(kViewMethod);
+    }
+}
+
 void CMethodProxy::Restore() {
     controller_->SetUserLevel(savedUserLevel_);
     controller_->RefreshViewsEnableState();

@@ -41,18 +41,13 @@ public:
 protected:
     com::Ptr<IUnknown> GetControlUnknown() override;
     HWND GetControlWindow() override { return ControlWindow(); }
-    win::Result OnControlMessage(const win::Message& message) override;
+    bool IsDeactivatingInPlace() override { return IsDeactivatingWindow(); }
+    void OnLeftContainer() noexcept override { LeaveContainer(); }
+    win::Result OnControlMessage(const win::Message& message) override { return ProcessWindowMessage(message); }
     bool SupportsErrorInfo(REFIID iid) const noexcept override { return iid == __uuidof(IUICtrl); }
 
 private:
-    // Holds the object for the duration of a call that may make the host release it.
-    template <class Body>
-    HRESULT KeepAlive(Body&& body) noexcept {
-        AddRef();
-        const HRESULT result = com::Guard(std::forward<Body>(body));
-        Release();
-        return result;
-    }
+    win::Result ProcessWindowMessage(const win::Message& message);
 
     CEditModel editModel_;
 };

@@ -365,7 +365,9 @@ void ActiveXControl::DeactivateUI() {
 
 void ActiveXControl::DeactivateInPlace() {
     DeactivateUI();
+    deactivating_ = true;
     DestroyControlWindow();
+    deactivating_ = false;
     if (!inPlaceActive_) {
         return;
     }
@@ -466,8 +468,12 @@ HRESULT ActiveXControl::SetClientSite(IOleClientSite* site) noexcept {
         if (site == nullptr) {
             DeactivateInPlace();  // the site is leaving; the window cannot stay in its container
         }
+        const bool leaving = site == nullptr && clientSite_;
         clientSite_ = site;
         ReadAmbients();
+        if (leaving) {
+            OnLeftContainer();
+        }
     });
 }
 
@@ -491,6 +497,7 @@ HRESULT ActiveXControl::Close(DWORD saveOption) noexcept {
             clientSite_->SaveObject();
         }
         DeactivateInPlace();
+        OnLeftContainer();
         if (adviseHolder_) {
             adviseHolder_->SendOnClose();
         }

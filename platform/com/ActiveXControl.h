@@ -188,6 +188,8 @@ protected:
     virtual bool SupportsErrorInfo(REFIID iid) const noexcept = 0;
     // After the container said that an ambient property changed (DISPID_UNKNOWN: any of them).
     virtual void OnAmbientChanged(DISPID) {}
+    // The container closed the control or took its client site away; the window is gone already.
+    virtual void OnLeftContainer() noexcept {}
 
     // The dialog window; null while the control is not active in place.
     HWND ControlWindow() const noexcept { return window_.Hwnd(); }
@@ -198,6 +200,9 @@ protected:
     bool UserMode() const noexcept { return userMode_; }
     // True while the container has frozen the control's events.
     bool EventsFrozen() const noexcept { return freezeCount_ > 0; }
+    // True while the window goes because the container deactivates the control in place; a window
+    // destroyed at any other time was destroyed from outside or goes with the object.
+    bool IsDeactivatingWindow() const noexcept { return deactivating_; }
     SIZEL Extent() const noexcept { return extent_; }
     SIZEL NaturalExtent() const noexcept { return naturalExtent_; }
 
@@ -206,17 +211,19 @@ protected:
     // Tells the container that the mnemonics (the texts of buttons and labels) have changed.
     void ControlInfoChanged() noexcept;
 
-private:
-    friend class ActiveXWindow;
-
-    // Runs a COM method's body guarded, holding a reference for its duration.
+    // Runs a COM method's body guarded, holding a reference for its duration: the one guard of each COM
+    // method of the control.
+    // An exception answers failure, or its own code when failure is S_OK.
     template <class Body>
-    HRESULT Call(Body&& body) noexcept {
+    HRESULT Call(Body&& body, HRESULT failure = S_OK) noexcept {
         AddRef();
-        const HRESULT result = Guard(std::forward<Body>(body));
+        const HRESULT result = GuardAs(failure, std::forward<Body>(body));
         Release();
         return result;
     }
+
+private:
+    friend class ActiveXWindow;
 
     win::Result RouteMessage(const win::Message& message);
     win::Result OnOwnMessage(const win::Message& message);
@@ -248,6 +255,7 @@ private:
     bool dirty_ = false;
     bool inPlaceActive_ = false;
     bool uiActive_ = false;
+    bool deactivating_ = false;
     bool userMode_ = true;
     long freezeCount_ = 0;
 
