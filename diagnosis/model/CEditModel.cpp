@@ -622,6 +622,7 @@ void CEditModel::Stop() {
     StopReportTimer();
     StopRefreshTimer();
     const bool aborted = platform::DropErrors([&] { methodProxy_.Abort(); });
+    methodProxy_.Init(controller_, nullptr);
     CEditModelBase::Stop();
     data_.Reset();
     if (!monitorReset || !aborted) {

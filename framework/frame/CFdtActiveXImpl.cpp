@@ -195,6 +195,11 @@ HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) {
 
 void CFdtActiveXImpl::LeaveContainer() noexcept {
     ReleaseBusinessObject();
+    // Without windows nothing asks for texts any more.
+    if (!areasCreated_) {
+        textProvider_.SetTextSource(nullptr);
+        textProvider_.SetTextSource2(nullptr);
+    }
     released_ = released_ || initialised_;
 }
 
