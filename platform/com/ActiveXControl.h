@@ -194,8 +194,8 @@ protected:
     // The dialog window; null while the control is not active in place.
     HWND ControlWindow() const noexcept { return window_.Hwnd(); }
     IOleClientSite* ClientSite() const noexcept { return clientSite_.Get(); }
-    bool IsInPlaceActive() const noexcept { return inPlaceActive_; }
-    bool IsUIActive() const noexcept { return uiActive_; }
+    bool IsInPlaceActive() const noexcept { return activation_ != Activation::Passive; }
+    bool IsUIActive() const noexcept { return activation_ == Activation::UIActive; }
     // The container's user mode (true unless it says it is designing).
     bool UserMode() const noexcept { return userMode_; }
     // True while the container has frozen the control's events.
@@ -229,10 +229,23 @@ private:
     win::Result OnOwnMessage(const win::Message& message);
     void OnWindowDestroyed() noexcept;
 
-    HRESULT ActivateInPlace(IOleClientSite* activeSite, HWND parent, LPCRECT position);
-    HRESULT ActivateUI(IOleClientSite* activeSite, HWND parent, LPCRECT position);
-    void DeactivateUI();
-    void DeactivateInPlace();
+    // The activation state, in order: without a window, active in place with its window, and the
+    // container's active object as well.
+    enum class Activation { Passive, InPlaceActive, UIActive };
+    // Where the container wants the control when it activates it.
+    struct Placement {
+        IOleClientSite* activeSite = nullptr;
+        HWND parent = nullptr;
+        LPCRECT position = nullptr;
+    };
+    // The one way the activation state changes: upwards through every state in between, downwards too.
+    // Moving up answers what the container's refusal or the window's creation gave.
+    HRESULT ChangeActivation(Activation target, const Placement& placement);
+    HRESULT ChangeActivation(Activation target);
+    HRESULT EnterInPlace(const Placement& placement);
+    HRESULT EnterUI();
+    void LeaveUI();
+    void LeaveInPlace();
     void DestroyControlWindow() noexcept;
     void PlaceWindow(const RECT& position, const RECT& clip);
     void AnnounceActiveObject(bool active);
@@ -253,8 +266,7 @@ private:
     ULONG references_ = 0;
     ModuleLock moduleLock_;
     bool dirty_ = false;
-    bool inPlaceActive_ = false;
-    bool uiActive_ = false;
+    Activation activation_ = Activation::Passive;
     bool deactivating_ = false;
     bool userMode_ = true;
     long freezeCount_ = 0;
