@@ -114,8 +114,8 @@ std::wstring CEditModel::PropertyText(const wchar_t* name) const {
 
 // Null also while the frame has no windows: the model's state then changes, the tree's once it is back.
 CNavigationArea* CEditModel::Tree() const {
-    auto* tree = controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea())
-                                        : nullptr;
+    auto* tree =
+        controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea()) : nullptr;
     return tree != nullptr && tree->IsWindow() ? tree : nullptr;
 }
 

@@ -13,9 +13,9 @@
 class CNavigationArea;
 struct NavigationEntry;
 
-// The device application's edit model: it builds the device user interface on the frame's areas, turns UI
-// events into value writes and commands to the business object, follows its pushed updates and runs the
-// refresh and report timers while the device is online.
+// The device application's edit model: it builds the device user interface on the frame's areas (again
+// whenever the windows come back), writes values and sends commands for the user's actions, follows the
+// pushed updates and runs the refresh and report timers while the device is online.
 class CEditModel : public CEditModelBase {
 public:
     static constexpr UINT_PTR kRefreshTimer = 100;

@@ -10,8 +10,8 @@ class IUIController;
 class ITextResource;
 class CUIEventBase;
 
-// The application's logic behind the generic user interface: started and stopped by the frame, given
-// every event and update by the controller.
+// What the application puts behind the frame: started, rebuilt and stopped by the frame, handed every
+// event and update by the controller.
 class IUIEditModel : public IInternalUpdateUI {
 public:
     virtual void Initialize(IUIController* controller, ITextResource* textResource,

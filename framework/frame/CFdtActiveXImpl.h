@@ -18,9 +18,9 @@
 
 class IUIEditModel;
 
-// The part of the ActiveX control that the framework supplies: it owns the frame areas, the controller and
-// the text provider, lays them out in the control's window, registers the control with the business
-// object, reads the DTM information and starts and stops the application's edit model.
+// The framework's share of the control: it owns the frame areas, the controller and the text provider and
+// places the areas in the control's window; at Init it registers with the business object, applies the DTM
+// state and starts the application's edit model, and it stops it and unregisters again.
 class CFdtActiveXImpl {
 public:
     CFdtActiveXImpl();

@@ -160,7 +160,6 @@ void ActiveXControl::DestroyControlWindow() noexcept {
     }
 }
 
-
 void ActiveXControl::NotifyFocus(bool gained) const {
     if (const auto site = Query<IOleControlSite>(clientSite_.Get())) {
         site->OnFocus(gained ? TRUE : FALSE);

@@ -1,7 +1,7 @@
 #pragma once
-// The base of a composite ActiveX control. Its window is a dialog from a template of this module, made
-// when the container activates the control in place and destroyed when the container deactivates or closes
-// it (at the latest with the object). The control always has a window of its own; it is never windowless.
+// The base of a composite ActiveX control. Its window is a dialog from a template of this module: made on
+// in-place activation, destroyed on deactivation or Close, at the latest with the object. The control
+// always has a window of its own; it is never windowless.
 //
 // A derived class names its class, type library, template and status (ActiveXClass), writes the
 // QueryInterface table of the object (calling FindControlInterface for the interfaces here), answers

@@ -106,5 +106,4 @@ struct GlobalMemoryTraits {
     static void Close(HGLOBAL memory) noexcept { GlobalFree(memory); }
 };
 
-
 }  // namespace com

@@ -95,7 +95,8 @@ HRESULT ActiveXControl::TranslateAccelerator(LPMSG message) noexcept {
 HRESULT ActiveXControl::OnFrameWindowActivate(BOOL activate) noexcept {
     return Call([&] {
         // The frame came back: the focus returns into the control, where the dialog manager kept its place.
-        if (activate && activation_ == Activation::UIActive && window_.Hwnd() != nullptr && !Contains(GetFocus())) {
+        if (activate && activation_ == Activation::UIActive && window_.Hwnd() != nullptr &&
+            !Contains(GetFocus())) {
             SetFocus(window_.Hwnd());
         }
     });

@@ -62,9 +62,9 @@ std::vector<std::wstring> TreeLabels(HWND tree) {
 struct Shown {
     std::vector<std::wstring> entries;
     std::wstring selected;
-    DWORD viewHelp = 0;   // the help context of the view in the right pane, which names the view
-    int viewTab = -1;     // the segment view's tab; -1 for a view without tabs
-    int modeTab = -1;     // the navigation's view-mode tab
+    DWORD viewHelp = 0;  // the help context of the view in the right pane, which names the view
+    int viewTab = -1;    // the segment view's tab; -1 for a view without tabs
+    int modeTab = -1;    // the navigation's view-mode tab
     bool treeShown = false;
     bool toolbarShown = false;
     bool hexChecked = false;
@@ -222,8 +222,9 @@ TEST_F(ContainerTest, AHostThatRecreatesItsWindowTenTimesGetsBackWhatWasShown) {
          [](HostedControl& control) {
              ASSERT_TRUE(SelectTreeItem(control.Frame().tree, L"Segment 3"));
              StartMethod(control);
-             ASSERT_EQ(control.UpdateUI(kMethodView, LayoutDocument({{1, L"<FdtCaptionControl label='Step'/>"}})),
-                       S_OK);
+             ASSERT_EQ(
+                 control.UpdateUI(kMethodView, LayoutDocument({{1, L"<FdtCaptionControl label='Step'/>"}})),
+                 S_OK);
              ASSERT_NE(FindView(control.Frame().splitter, L"Step"), nullptr);
          }},
     };

@@ -123,7 +123,8 @@ HANDLE AnchorOf(HWND window) {
         window,
         [](HWND, LPWSTR name, HANDLE value, ULONG_PTR context) -> BOOL {
             // Atom-named properties come as numbers, not as text.
-            if (!IS_INTRESOURCE(name) && std::wstring_view(name).find(L".Anchor.") != std::wstring_view::npos) {
+            if (!IS_INTRESOURCE(name) &&
+                std::wstring_view(name).find(L".Anchor.") != std::wstring_view::npos) {
                 reinterpret_cast<Search*>(context)->found = value;
                 return FALSE;
             }
@@ -144,7 +145,8 @@ HWND TimerWindow(const FrameWindows& frame) {
     for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
          window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
         DWORD process = 0;
-        if (GetWindowThreadProcessId(window, &process) == GetCurrentThreadId() && AnchorOf(window) == control) {
+        if (GetWindowThreadProcessId(window, &process) == GetCurrentThreadId() &&
+            AnchorOf(window) == control) {
             return window;
         }
     }

@@ -106,7 +106,8 @@ TEST_F(InitAndReleaseTest, AFailedInitUnregistersLetsGoAndLeavesALaidOutFrameTha
         std::function<void(RecordingBusinessObject&)> prepare;
     } cases[] = {
         {"no services 2", [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Services2); }},
-        {"a navigation that does not read", [](RecordingBusinessObject& b) { b.answers.navigation = L"<Nav"; }},
+        {"a navigation that does not read",
+         [](RecordingBusinessObject& b) { b.answers.navigation = L"<Nav"; }},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -123,7 +124,8 @@ TEST_F(InitAndReleaseTest, AFailedInitUnregistersLetsGoAndLeavesALaidOutFrameTha
         const FrameWindows frame = control.Frame();
         const RECT identification = PlaceInParent(frame.identification);
         EXPECT_GT(identification.bottom, identification.top);
-        EXPECT_EQ(PlaceInParent(frame.toolbar).top, identification.bottom) << "the tool bar sits below the logo";
+        EXPECT_EQ(PlaceInParent(frame.toolbar).top, identification.bottom)
+            << "the tool bar sits below the logo";
         EXPECT_LT(PlaceInParent(frame.navigationHost).right, PlaceInParent(frame.splitter).right)
             << "the tree takes its share of the splitter, not all of it";
         for (HWND button = GetWindow(frame.action, GW_CHILD); button != nullptr;

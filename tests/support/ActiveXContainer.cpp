@@ -199,8 +199,8 @@ HWND ActiveXContainer::NewParent() {
     const HWND old = parent_;
     RECT client{};
     GetClientRect(host_.Hwnd(), &client);
-    parent_ = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                              client.right, client.bottom, host_.Hwnd(), nullptr, nullptr, nullptr);
+    parent_ = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                              0, client.right, client.bottom, host_.Hwnd(), nullptr, nullptr, nullptr);
     if (site_ != nullptr) {
         site_->parent = parent_;
     }
