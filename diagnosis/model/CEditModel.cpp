@@ -141,6 +141,9 @@ void CEditModel::SetUpState() {
 }
 
 void CEditModel::BuildUI() {
+    if (CNavigationAreaHost* host = controller_->GetNavigationAreaHost()) {
+        SetWindowContextHelpId(host->Hwnd(), kHelpFrame);
+    }
     SetupViewModeTabs();
     SetupIdentificationArea();
     SetupActionButtons();

@@ -68,6 +68,7 @@ struct Shown {
     bool treeShown = false;
     bool toolbarShown = false;
     bool hexChecked = false;
+    DWORD navigationHelp = 0;
     bool operator==(const Shown&) const = default;
 };
 
@@ -75,7 +76,7 @@ void PrintTo(const Shown& shown, std::ostream* out) {
     *out << "{entries " << testing::PrintToString(shown.entries) << ", selected "
          << testing::PrintToString(shown.selected) << ", view " << shown.viewHelp << ", tab " << shown.viewTab
          << ", mode " << shown.modeTab << ", tree " << shown.treeShown << ", tool bar " << shown.toolbarShown
-         << ", hex " << shown.hexChecked << "}";
+         << ", hex " << shown.hexChecked << ", navigation help " << shown.navigationHelp << "}";
 }
 
 HWND ShownView(const FrameWindows& frame) {
@@ -112,15 +113,8 @@ Shown WhatIsShown(HostedControl& control) {
     GetWindowRect(frame.toolbar, &bar);
     shown.toolbarShown = bar.bottom > bar.top;
     shown.hexChecked = ToolbarChecked(frame.toolbar, kHexCommand);
+    shown.navigationHelp = GetWindowContextHelpId(frame.navigationHost);
     return shown;
-}
-
-void ClickTab(HWND tabs, int index) {
-    RECT rect{};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(tabs, WM_LBUTTONUP, 0, point);
 }
 
 class ContainerTest : public ControlFixture {

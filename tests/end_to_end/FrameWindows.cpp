@@ -114,24 +114,20 @@ std::vector<HWND> FieldWindows(HWND view, std::wstring_view systemClass) {
 
 namespace {
 
+BOOL CALLBACK FindAnchor(HWND, LPWSTR name, HANDLE value, ULONG_PTR found) {
+    // Atom-named properties come as numbers, not as text.
+    if (!IS_INTRESOURCE(name) && std::wstring_view(name).find(L".Anchor.") != std::wstring_view::npos) {
+        *reinterpret_cast<HANDLE*>(found) = value;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The value of the property through which a window keeps its control alive; null without one.
 HANDLE AnchorOf(HWND window) {
-    struct Search {
-        HANDLE found = nullptr;
-    } search;
-    EnumPropsExW(
-        window,
-        [](HWND, LPWSTR name, HANDLE value, ULONG_PTR context) -> BOOL {
-            // Atom-named properties come as numbers, not as text.
-            if (!IS_INTRESOURCE(name) &&
-                std::wstring_view(name).find(L".Anchor.") != std::wstring_view::npos) {
-                reinterpret_cast<Search*>(context)->found = value;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HANDLE found = nullptr;
+    EnumPropsExW(window, FindAnchor, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 }  // namespace
