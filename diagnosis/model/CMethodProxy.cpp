@@ -118,7 +118,13 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
 }
 
 void CMethodProxy::ShowAgain() {
-    if (running_ == 0 || controller_ == nullptr) {
+    if (controller_ == nullptr) {
+        return;
+    }
+    if (running_ == 0) {
+        // A method that ended while the windows were gone leaves the frame's panes as its end does.
+        controller_->HideNavigationArea(savedNavigationHidden_);
+        controller_->HideToolbar(false);
         return;
     }
     controller_->HideNavigationArea(true);

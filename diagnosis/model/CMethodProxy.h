@@ -32,7 +32,7 @@ public:
     bool OnUIEvent(CUIEventBase* event);
     void Abort();
     // After the frame's windows were built again: a running method hides the frame's panes again and shows
-    // its last view.
+    // its last view; one that ended meanwhile leaves them shown.
     void ShowAgain();
 
 private:

@@ -298,6 +298,31 @@ TEST_F(ContainerTest, UpdatesWhileDeactivatedAreAnsweredAndShownOnceTheWindowIsB
     EXPECT_TRUE(business_->CallsTo(L"Registration.RegisterUI").empty()) << "no second registration";
 }
 
+TEST_F(ContainerTest, AMethodThatStepsOnOrEndsWhileDeactivatedShowsWhereItIsOnceTheWindowIsBack) {
+    HostedControl control(805, 600, Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenOwn(control));
+    ASSERT_TRUE(SelectTreeItem(control.Frame().tree, L"Segment 3"));
+    const Shown before = WhatIsShown(control);
+    StartMethod(control);
+    ASSERT_EQ(control.UpdateUI(kMethodView, LayoutDocument({{1, L"<FdtCaptionControl label='First'/>"}})),
+              S_OK);
+
+    ASSERT_EQ(control.Container().InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(control.UpdateUI(kMethodView, LayoutDocument({{1, L"<FdtCaptionControl label='Second'/>"}})),
+              S_OK);
+    ASSERT_EQ(control.Container().DoVerb(OLEIVERB_INPLACEACTIVATE), S_OK);
+    EXPECT_NE(FindView(control.Frame().splitter, L"Second"), nullptr) << "the step pushed meanwhile";
+    EXPECT_EQ(FindView(control.Frame().splitter, L"First"), nullptr);
+    EXPECT_FALSE(WhatIsShown(control).treeShown);
+
+    ASSERT_EQ(control.Container().InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(control.UpdateUI(kMethodEnd, L""), S_OK);
+    ASSERT_EQ(control.Container().DoVerb(OLEIVERB_INPLACEACTIVATE), S_OK);
+    testing_support::PumpMessages();
+    EXPECT_EQ(WhatIsShown(control), before) << "the frame as it was before the method";
+    EXPECT_EQ(FindView(control.Frame().splitter, L"Second"), nullptr);
+}
+
 TEST_F(ContainerTest, AQuickActivatingHostSetsTheExtentAndTheControlFillsIt) {
     HostedControl control(805, 600, Kind::Own);
     testing_support::ActiveXContainer& host = control.Container();
