@@ -116,6 +116,11 @@ void CFdtActiveXImpl::RebuildUI() {
     if (!relayInstalled_) {
         relayInstalled_ = InstallTooltipRelayHook();
     }
+    // First the pushed state, then the business object's current information over it.
+    if (!stateWhileHidden_.empty()) {
+        platform::DropErrors([&] { statusArea_.UpdateUI(UpdateKind::StateChanged, stateWhileHidden_); });
+        stateWhileHidden_.clear();
+    }
     ApplyDtmInfo();
     if (editModel_ != nullptr) {
         controller_.SetEditModel(editModel_);
@@ -235,7 +240,11 @@ HRESULT CFdtActiveXImpl::UpdateUI(long kind, const VARIANT& data) {
     if (released_ || windowGone_) {
         return E_UNEXPECTED;
     }
-    controller_.UpdateUI(static_cast<UpdateKind>(kind), com::ToText(data));
+    const std::wstring text = com::ToText(data);
+    controller_.UpdateUI(static_cast<UpdateKind>(kind), text);
+    if (!areasCreated_ && static_cast<UpdateKind>(kind) == UpdateKind::StateChanged) {
+        stateWhileHidden_ = text;
+    }
     return S_OK;
 }
 

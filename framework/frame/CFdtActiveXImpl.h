@@ -101,4 +101,7 @@ private:
     // updates are refused from then on.
     bool released_ = false;
     bool windowGone_ = false;
+    // The last DTM state pushed while the frame had no windows: what the status bar shows of it, beyond
+    // what the DTM information tells, comes back with the windows.
+    std::wstring stateWhileHidden_;
 };

@@ -20,6 +20,7 @@ constexpr UINT_PTR kRefreshTimer = 100;
 constexpr DWORD kSegmentHelp = 14;
 constexpr int kGraphTab = 1;
 constexpr int kUserConfigurationTab = 1;
+constexpr int kCommunicatingPane = 1;
 
 const std::wstring kOnline = DtmInfoDocument({.state = L"Online"});
 
@@ -276,7 +277,7 @@ TEST_F(ContainerTest, UpdatesWhileDeactivatedAreAnsweredAndShownOnceTheWindowIsB
         {kErrorMessage, L"<ViewDescription errorMessage='late'/>"},
         {kProgress, L"<progress message='late' pos='50'/>"},
         {kStopTimers, L""},
-        {kStateChanged, kOnline.c_str()},
+        {kStateChanged, L"<DTMInfo state='Online' isCommunicating='1' modifiedInDevice='1'/>"},
     };
     for (const auto& update : updates) {
         SCOPED_TRACE(update.kind);
@@ -292,6 +293,7 @@ TEST_F(ContainerTest, UpdatesWhileDeactivatedAreAnsweredAndShownOnceTheWindowIsB
     ASSERT_EQ(GetParent(control.Window()), parent);
     const FrameWindows frame = control.Frame();
     EXPECT_EQ(PaneText(frame.status, kConnectionPane), L"Connected");
+    EXPECT_NE(PaneIcon(frame.status, kCommunicatingPane), nullptr) << "what only the push told is shown too";
     const HWND ticking = TimerWindow(frame);
     ASSERT_NE(ticking, nullptr);
     EXPECT_TRUE(KillTimer(ticking, kRefreshTimer)) << "the timer went on through the deactivation";
