@@ -36,6 +36,7 @@
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "resource.h"
 
 bool HexDisplay = false;
 
@@ -75,7 +76,7 @@ bool IsSegmentEntry(int block, int device) {
 
 }  // namespace
 
-CEditModel::CEditModel() : timerWindow_(this) {
+CEditModel::CEditModel() : timers_([this](UINT_PTR id) { OnTimer(id); }) {
     HexDisplay = false;
 }
 
@@ -97,12 +98,21 @@ std::wstring CEditModel::PropertyText(const wchar_t* name) const {
     return value.Type() == VT_EMPTY ? std::wstring() : com::ToText(value.Get());
 }
 
+// Null also while the frame has no windows: the model's state then changes, the tree's once it is back.
 CNavigationArea* CEditModel::Tree() const {
-    return controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea())
-                                  : nullptr;
+    auto* tree =
+        controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea()) : nullptr;
+    return tree != nullptr && tree->IsWindow() ? tree : nullptr;
 }
 
 void CEditModel::CreateUI() {
+    SetUpState();
+    BuildUI();
+    StartRefreshTimer();
+    StartReportTimer();
+}
+
+void CEditModel::SetUpState() {
     CFdtControlFactory::GetInstance().SetCustomFactory(&customControlFactory_);
     cyclicInterval_ = ParseUInt(PropertyText(L"CyclicTimeInterval"), 10);
     reportInterval_ = kReportIntervalMs;
@@ -111,6 +121,15 @@ void CEditModel::CreateUI() {
     data_ = QueryDtmInterface<IDtmUiData>(services2_.Get());
     methodProxy_.Init(controller_, services2_.Get());
     methodProxy_.SetProgId(progId_);
+    HexDisplay = false;
+    shown_ = {};
+    timers_.Open();
+}
+
+void CEditModel::BuildUI() {
+    if (CNavigationAreaHost* host = controller_->GetNavigationAreaHost()) {
+        SetWindowContextHelpId(host->Hwnd(), kHelpFrame);
+    }
     SetupViewModeTabs();
     SetupIdentificationArea();
     SetupActionButtons();
@@ -122,7 +141,7 @@ void CEditModel::CreateUI() {
         SetWindowTheme(tree->Hwnd(), L"explorer", nullptr);
     }
     CreateViews();
-    CreateTimerWindow();
+    RestoreShownState();
     RefreshNavigation(true);
     if (INavigationArea* tree = controller_->GetNavigationArea()) {
         tree->ExpandAll();
@@ -131,8 +150,66 @@ void CEditModel::CreateUI() {
     ShowDataSource();
     UpdateNavigationButtons();
     UpdateApplyButtons();
-    StartRefreshTimer();
-    StartReportTimer();
+}
+
+void CEditModel::ReleaseUI() {
+    shown_ = {};
+    shown_.saved = true;
+    if (CNavigationArea* tree = Tree()) {
+        shown_.viewMode = tree->GetViewMode();
+        const HTREEITEM item = tree->GetSelectedItem();
+        if (const NavigationEntry* entry = item != nullptr ? tree->GetEntry(item) : nullptr) {
+            shown_.entryTag = entry->tag;
+            shown_.entryViewId = entry->viewId;
+        }
+    }
+    if (auto* segment = dynamic_cast<CSegmentView*>(controller_->FindView(kViewSegment))) {
+        shown_.segmentTab = segment->GetCurrentPageIndex();
+    }
+}
+
+void CEditModel::RebuildUI() {
+    BuildUI();
+    ShowHexState();
+    if (CNavigationArea* tree = Tree(); tree != nullptr && !shown_.entryTag.empty()) {
+        if (const HTREEITEM item = tree->FindItemByTag(shown_.entryTag)) {
+            TreeView_SelectItem(tree->Hwnd(), item);
+        }
+    }
+    if (auto* segment = dynamic_cast<CSegmentView*>(controller_->FindView(kViewSegment));
+        segment != nullptr && shown_.segmentTab > 0 && controller_->GetActiveViewId() == kViewSegment) {
+        segment->TabControl().SelectPage(shown_.segmentTab);
+    }
+    methodProxy_.ShowAgain();
+    UpdateNavigationButtons();
+    shown_ = {};
+}
+
+// The tree's mode tab as it was: the tab whose mode was in force is selected again.
+void CEditModel::RestoreShownState() {
+    CNavigationAreaHost* host = controller_->GetNavigationAreaHost();
+    CNavigationArea* tree = Tree();
+    if (!shown_.saved || host == nullptr || tree == nullptr) {
+        return;
+    }
+    const HWND tabs = GetDlgItem(host->Hwnd(), IDC_NAVIGATION_TABS);
+    const int count = tabs != nullptr ? TabCtrl_GetItemCount(tabs) : 0;
+    for (int index = 0; index < count; ++index) {
+        TCITEMW item{};
+        item.mask = TCIF_PARAM;
+        if (TabCtrl_GetItem(tabs, index, &item) != FALSE && item.lParam == shown_.viewMode) {
+            TabCtrl_SetCurSel(tabs, index);
+            tree->SetViewMode(shown_.viewMode);
+            break;
+        }
+    }
+}
+
+// The HEX button shows the display the model keeps.
+void CEditModel::ShowHexState() {
+    if (IToolbarArea* toolbar = controller_->GetToolbarArea(); toolbar != nullptr && HexDisplay) {
+        toolbar->SetButtonImage(kActionHex, hexOnImage_);
+    }
 }
 
 void CEditModel::SetupViewModeTabs() {
@@ -206,7 +283,8 @@ void CEditModel::SetupToolbar() {
     add(kActionExport, GetLibraryIcon(LibraryIcon::Export), ToolbarButtonType::PushButton, L"TOOLTIP_EXPORT",
         false);
     add(kActionPrint, ModuleIcon16(IDI_MODULE_PRINT), ToolbarButtonType::PushButton, L"TOOLTIP_PRINT", true);
-    hexOffImage_ = add(kActionHex, ModuleIcon16(IDI_MODULE_HEX_OFF), ToolbarButtonType::CheckButton,
+    hexOffImage_ = add(kActionHex, ModuleIcon16(IDI_MODULE_HEX_OFF),
+                       HexDisplay ? ToolbarButtonType::CheckedCheckButton : ToolbarButtonType::CheckButton,
                        L"TOOLTIP_HEX", true);
     HICON hexOn = ModuleIcon16(IDI_MODULE_HEX_ON);
     hexOnImage_ = toolbar->AddImage(hexOn);
@@ -216,7 +294,6 @@ void CEditModel::SetupToolbar() {
     toolbar->AddSeparator();
     add(kActionHelpToolbar, ModuleIcon16(IDI_MODULE_HELP), ToolbarButtonType::PushButton, L"TOOLTIP_HELP",
         true);
-    HexDisplay = false;
 }
 
 void CEditModel::CreateViews() {
@@ -243,10 +320,6 @@ void CEditModel::CreateViews() {
     add(kViewTransducerBlock, kHelpTransducerBlock,
         platform::MakeOwned<CTransducerBlockView>(services2_, target_, kDataModeParameter));
     add(kViewHome, kHelpHome, platform::MakeOwned<CHomeView>(services2_, target_, kDataModeParameter));
-}
-
-void CEditModel::CreateTimerWindow() {
-    timerWindow_.Create(controller_->GetViewParentWindow());
 }
 
 void CEditModel::ShowDataSource() {
@@ -343,8 +416,8 @@ void CEditModel::SetState(const std::wstring& state) {
     SetOnlineState(state);
     if (online_) {
         RefreshNavigation(false);
-        timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
-        timerWindow_.StartTimer(kReportTimer, reportInterval_);
+        timers_.Start(kRefreshTimer, cyclicInterval_);
+        timers_.Start(kReportTimer, reportInterval_);
     } else {
         StopRefreshTimer();
         StopReportTimer();
@@ -354,21 +427,21 @@ void CEditModel::SetState(const std::wstring& state) {
 
 void CEditModel::StartRefreshTimer() {
     if (online_) {
-        timerWindow_.StartTimer(kRefreshTimer, cyclicInterval_);
+        timers_.Start(kRefreshTimer, cyclicInterval_);
     }
 }
 
 void CEditModel::StartReportTimer() {
     if (online_) {
-        timerWindow_.StartTimer(kReportTimer, reportInterval_);
+        timers_.Start(kReportTimer, reportInterval_);
     }
 }
 
 void CEditModel::StopRefreshTimer() {
-    timerWindow_.StopTimer(kRefreshTimer);
+    timers_.Stop(kRefreshTimer);
 }
 void CEditModel::StopReportTimer() {
-    timerWindow_.StopTimer(kReportTimer);
+    timers_.Stop(kReportTimer);
 }
 
 void CEditModel::OnTimer(UINT_PTR id) {
@@ -561,6 +634,7 @@ void CEditModel::Stop() {
     StopReportTimer();
     StopRefreshTimer();
     const bool aborted = platform::DropErrors([&] { methodProxy_.Abort(); });
+    methodProxy_.Init(controller_, nullptr);
     CEditModelBase::Stop();
     data_.Reset();
     if (!monitorReset || !aborted) {

@@ -6,17 +6,17 @@
 #include "DtmUiInterfaces.h"
 #include "diagnosis/controls/CCustomControlFactory.h"
 #include "diagnosis/model/CMethodProxy.h"
-#include "diagnosis/model/CTimerView.h"
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
+#include "platform/win/Timer.h"
 
 class CNavigationArea;
 class IStatusArea;
 struct NavigationEntry;
 
-// The device application's edit model: it builds the device user interface on the frame's areas, passes
-// what the user does on to the business object as writes and commands, follows its pushed updates and runs
-// the refresh and report timers while the device is online.
+// The device application's edit model: it builds the device user interface on the frame's areas (again
+// whenever the windows come back), writes values and sends commands for the user's actions, follows the
+// pushed updates and runs the refresh and report timers while the device is online.
 class CEditModel : public CEditModelBase {
 public:
     static constexpr UINT_PTR kRefreshTimer = 100;
@@ -28,6 +28,10 @@ public:
     ~CEditModel() override;
 
     void CreateUI() override;
+    void ReleaseUI() override;
+    void RebuildUI() override;
+    // The object that a timer tick keeps alive: the control that holds this model.
+    void SetLifetimeAnchor(IUnknown* control) noexcept { timers_.SetLifetimeAnchor(control); }
     void UpdateUI(UpdateKind kind, const std::wstring& text) override;
     void Stop() override;
     bool HandleEvent(CUIEventBase* event) override;
@@ -58,7 +62,11 @@ private:
     void SetupActionButtons();
     void SetupToolbar();
     void CreateViews();
-    void CreateTimerWindow();
+    // What Init's start sets up once; the windows are built apart from it, as often as they come back.
+    void SetUpState();
+    void BuildUI();
+    void ShowHexState();
+    void RestoreShownState();
     void ShowDataSource();
 
     bool WriteValue(CUIEventBase* event, const std::wstring& tag, const std::wstring& value);
@@ -109,5 +117,13 @@ private:
     int hexOnImage_ = 0;
     int hexOffImage_ = 0;
     CCustomControlFactory customControlFactory_;
-    CTimerView timerWindow_;
+    win::Timer timers_;
+    // What was shown when the windows last went: the tree's mode and entry, and the segment view's tab.
+    struct ShownState {
+        bool saved = false;
+        int viewMode = 0;
+        std::wstring entryTag;
+        int entryViewId = 0;
+        int segmentTab = -1;
+    } shown_;
 };

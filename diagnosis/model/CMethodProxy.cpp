@@ -114,6 +114,29 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     return true;
 }
 
+void CMethodProxy::ShowAgain() {
+    if (controller_ == nullptr) {
+        return;
+    }
+    if (running_ == 0) {
+        // A method that ended while the windows were gone leaves the frame's panes as its end does.
+        controller_->HideNavigationArea(savedNavigationHidden_);
+        controller_->HideToolbar(false);
+        return;
+    }
+    controller_->HideNavigationArea(true);
+    if (IActionArea* actions = controller_->GetActionArea()) {
+        actions->EnableAllButtons(false);
+    }
+    controller_->HideToolbar(true);
+    if (document_) {
+        const std::wstring layout = DocumentText();
+        controller_->ApplyLayoutDescription(layout);
+        controller_->ApplyViewData(kViewMethod, layout);
+        controller_->ActivateView(kViewMethod);
+    }
+}
+
 void CMethodProxy::Restore() {
     controller_->SetUserLevel(savedUserLevel_);
     controller_->RefreshViewsEnableState();

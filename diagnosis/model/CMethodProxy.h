@@ -31,6 +31,9 @@ public:
     // Answers whether the event was the method view's and is handled.
     bool OnUIEvent(CUIEventBase* event);
     void Abort();
+    // After the frame's windows were built again: a running method hides the frame's panes again and shows
+    // its last view; one that ended meanwhile leaves them shown.
+    void ShowAgain();
 
 private:
     bool ShowMethodView(const std::wstring& text);

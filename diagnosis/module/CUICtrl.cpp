@@ -9,6 +9,8 @@ CUICtrl::~CUICtrl() = default;
 HRESULT CUICtrl::FinalConstruct() {
     SetProgId(kProgId);
     SetEditModel(&editModel_);
+    // A timer tick keeps the control alive as its window's messages do.
+    editModel_.SetLifetimeAnchor(static_cast<IOleObject*>(this));
     return S_OK;
 }
 
@@ -31,32 +33,28 @@ STDMETHODIMP CUICtrl::QueryInterface(REFIID iid, void** out) noexcept {
 }
 
 STDMETHODIMP CUICtrl::Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result) noexcept {
-    HRESULT answer = E_FAIL;
-    const HRESULT guarded = KeepAlive([&] {
-        // Whatever the frame decides, the navigation pane carries the frame's help context.
-        struct HelpContext {
-            CUICtrl& control;
-            ~HelpContext() {
-                if (::IsWindow(control.NavigationHost().Hwnd())) {
-                    SetWindowContextHelpId(control.NavigationHost().Hwnd(), kHelpFrame);
+    return Call(
+        [&] {
+            // Whatever the frame decides, the navigation pane carries the frame's help context.
+            struct HelpContext {
+                CUICtrl& control;
+                ~HelpContext() {
+                    if (::IsWindow(control.NavigationHost().Hwnd())) {
+                        SetWindowContextHelpId(control.NavigationHost().Hwnd(), kHelpFrame);
+                    }
                 }
-            }
-        } help{*this};
-        answer = _Init(invokeId, functionCall, dtm, result);
-    });
-    return FAILED(guarded) ? E_FAIL : answer;
+            } help{*this};
+            return _Init(invokeId, functionCall, dtm, result);
+        },
+        E_FAIL);
 }
 
 STDMETHODIMP CUICtrl::PrepareToRelease(VARIANT_BOOL* result) noexcept {
-    HRESULT answer = E_FAIL;
-    const HRESULT guarded = KeepAlive([&] { answer = CFdtActiveXImpl::PrepareToRelease(result); });
-    return FAILED(guarded) ? E_FAIL : answer;
+    return Call([&] { return CFdtActiveXImpl::PrepareToRelease(result); });
 }
 
 STDMETHODIMP CUICtrl::UpdateUI(long kind, VARIANT data) noexcept {
-    HRESULT answer = E_FAIL;
-    const HRESULT guarded = KeepAlive([&] { answer = CFdtActiveXImpl::UpdateUI(kind, data); });
-    return FAILED(guarded) ? E_FAIL : answer;
+    return Call([&] { return CFdtActiveXImpl::UpdateUI(kind, data); }, E_FAIL);
 }
 
 com::Ptr<IUnknown> CUICtrl::GetControlUnknown() {
@@ -68,7 +66,9 @@ com::Ptr<IUnknown> CUICtrl::GetControlUnknown() {
     return unknown;
 }
 
-win::Result CUICtrl::OnControlMessage(const win::Message& message) {
+// The frame's map first: what it handles ends there, so WM_INITDIALOG is the frame's alone. The rest goes
+// to the base's focus and activation handling, then to the reflection of child notifications.
+win::Result CUICtrl::ProcessWindowMessage(const win::Message& message) {
     if (const win::Result frame = OnFrameMessage(message); frame.handled) {
         return frame;
     }

@@ -10,8 +10,8 @@
 #include "platform/com/TypeInfoDispatch.h"
 #include "resource.h"
 
-// The module's one COM class: the ActiveX control that the FDT frame application creates, embeds and
-// drives. It names its ProgID and edit model to the frame and forwards the FDT entry points to it.
+// The module's one COM class, the ActiveX control a frame application hosts. It hands the frame its ProgID
+// and model, and passes the FDT entry points on to it, each under the base's one guard.
 class CUICtrl final : public com::TypeInfoDispatch<IUICtrl, IDR_TYPELIB_MODULE>,
                       public com::ActiveXControl,
                       public CFdtActiveXImpl,
@@ -19,7 +19,7 @@ class CUICtrl final : public com::TypeInfoDispatch<IUICtrl, IDR_TYPELIB_MODULE>,
                       public com::TypeInfoDispatch<IDtmActiveXControl, IDR_TYPELIB_FDT100> {
 public:
     static constexpr wchar_t kProgId[] = L"QVXR512KDTM_DiagnosisUI.UICtrl";
-    // Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
+    // OLEMISC flags, as the registration writes them.
     static constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE |
                                          OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
                                          OLEMISC_SETCLIENTSITEFIRST;
@@ -41,18 +41,15 @@ public:
 protected:
     com::Ptr<IUnknown> GetControlUnknown() override;
     HWND GetControlWindow() override { return ControlWindow(); }
-    win::Result OnControlMessage(const win::Message& message) override;
+    bool IsDeactivatingInPlace() override { return IsDeactivatingWindow(); }
+    void OnLeftContainer() noexcept override { LeaveContainer(); }
+    win::Result OnControlMessage(const win::Message& message) override {
+        return ProcessWindowMessage(message);
+    }
     bool SupportsErrorInfo(REFIID iid) const noexcept override { return iid == __uuidof(IUICtrl); }
 
 private:
-    // Holds the object for the duration of a call that may make the host release it.
-    template <class Body>
-    HRESULT KeepAlive(Body&& body) noexcept {
-        AddRef();
-        const HRESULT result = com::Guard(std::forward<Body>(body));
-        Release();
-        return result;
-    }
+    win::Result ProcessWindowMessage(const win::Message& message);
 
     CEditModel editModel_;
 };

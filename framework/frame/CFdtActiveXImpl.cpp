@@ -77,14 +77,18 @@ HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, 
     CValidatorFactory::GetInstance().SetTextResource(&textProvider_);
     controller_.SetTextResource(&textProvider_);
     controller_.SetProgId(progId_);
-    StartUI();
+    try {
+        StartUI();
+    } catch (...) {
+        AbandonStart();
+        throw;
+    }
     return S_OK;
 }
 
 void CFdtActiveXImpl::StartUI() {
     if (!relayInstalled_) {
-        InstallTooltipRelayHook();
-        relayInstalled_ = true;
+        relayInstalled_ = InstallTooltipRelayHook();
     }
     ApplyDtmInfo();
     if (editModel_ != nullptr) {
@@ -93,14 +97,60 @@ void CFdtActiveXImpl::StartUI() {
         controller_.SetEditModel(editModel_);
         editModel_->CreateUI();
     }
+    ShowFrame();
+}
+
+void CFdtActiveXImpl::ShowFrame() {
     OnSize();
     ApplyNavigationWidth();
     if (treeWindow_ != nullptr) {
-        if (const HTREEITEM root = TreeView_GetRoot(treeWindow_)) {
+        const HTREEITEM root = TreeView_GetRoot(treeWindow_);
+        if (root != nullptr && TreeView_GetSelection(treeWindow_) == nullptr) {
             TreeView_SelectItem(treeWindow_, root);
         }
         SetFocus(treeWindow_);
     }
+}
+
+void CFdtActiveXImpl::RebuildUI() {
+    if (!relayInstalled_) {
+        relayInstalled_ = InstallTooltipRelayHook();
+    }
+    // First the pushed state, then the business object's current information over it.
+    if (!stateWhileHidden_.empty()) {
+        platform::DropErrors([&] { statusArea_.UpdateUI(UpdateKind::StateChanged, stateWhileHidden_); });
+        stateWhileHidden_.clear();
+    }
+    ApplyDtmInfo();
+    if (editModel_ != nullptr) {
+        controller_.SetEditModel(editModel_);
+        editModel_->RebuildUI();
+    }
+    ShowFrame();
+}
+
+void CFdtActiveXImpl::AbandonStart() noexcept {
+    if (editModel_ != nullptr) {
+        platform::DropErrors([&] { editModel_->Stop(); });
+    }
+    controller_.SetEditModel(nullptr);
+    platform::DropErrors([&] {
+        if (dtm_) {
+            Unregister();
+        }
+    });
+    registered_ = false;
+    controller_.SetDtmRegistered(false);
+    dtm_.Reset();
+    textProvider_.SetTextSource(nullptr);
+    textProvider_.SetTextSource2(nullptr);
+    initialised_ = false;
+    platform::DropErrors([&] {
+        controller_.RemoveAllViews();
+        actionArea_.EnableAllButtons(false);
+        OnSize();
+        ApplyNavigationWidth();
+    });
 }
 
 void CFdtActiveXImpl::ApplyDtmInfo() {
@@ -131,22 +181,31 @@ void CFdtActiveXImpl::ApplyDtmInfo() {
     });
 }
 
-HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) noexcept {
-    if (result == nullptr) {
-        return E_POINTER;
+HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) {
+    com::RequireOut(result);
+    bool refused = false;
+    // An edit model that cannot answer does not hold the release back.
+    if (editModel_ != nullptr) {
+        platform::DropErrors([&] { refused = !editModel_->CanRelease(); });
     }
-    bool failed = false;
-    if (editModel_ != nullptr && !platform::DropErrors([&] { failed = !editModel_->CanRelease(); })) {
-        failed = false;  // an edit model that cannot answer does not hold the release back
-    }
-    if (failed) {
+    if (refused) {
         *result = VARIANT_FALSE;
         return S_OK;
     }
-    failed = !ReleaseBusinessObject();
+    const bool failed = !ReleaseBusinessObject();
     released_ = true;
     *result = VARIANT_TRUE;
     return failed ? E_FAIL : S_OK;
+}
+
+void CFdtActiveXImpl::LeaveContainer() noexcept {
+    ReleaseBusinessObject();
+    // Without windows nothing asks for texts any more.
+    if (!areasCreated_) {
+        textProvider_.SetTextSource(nullptr);
+        textProvider_.SetTextSource2(nullptr);
+    }
+    released_ = released_ || initialised_;
 }
 
 bool CFdtActiveXImpl::ReleaseBusinessObject() noexcept {
@@ -175,12 +234,18 @@ void CFdtActiveXImpl::Unregister() {
     }
 }
 
-HRESULT CFdtActiveXImpl::UpdateUI(long kind, const VARIANT& data) noexcept {
-    // Released, or without its windows, the control shows nothing more: the update is refused as untimely.
+HRESULT CFdtActiveXImpl::UpdateUI(long kind, const VARIANT& data) {
+    // Released, or without its windows for good, the control shows nothing more: the update is refused as
+    // untimely. Deactivated in place, it keeps the update's state for when its windows come back.
     if (released_ || windowGone_) {
         return E_UNEXPECTED;
     }
-    return com::GuardFail([&] { controller_.UpdateUI(static_cast<UpdateKind>(kind), com::ToText(data)); });
+    const std::wstring text = com::ToText(data);
+    controller_.UpdateUI(static_cast<UpdateKind>(kind), text);
+    if (!areasCreated_ && static_cast<UpdateKind>(kind) == UpdateKind::StateChanged) {
+        stateWhileHidden_ = text;
+    }
+    return S_OK;
 }
 
 win::Result CFdtActiveXImpl::OnFrameMessage(const win::Message& message) {
@@ -211,6 +276,9 @@ win::Result CFdtActiveXImpl::OnInitDialog() {
     actionArea_.SetUIController(&controller_);
     toolbar_.SetUIController(&controller_);
     CreateAreas();
+    if (initialised_ && dtm_ && !released_) {
+        RebuildUI();
+    }
     return win::Handled(TRUE);
 }
 
@@ -274,14 +342,27 @@ void CFdtActiveXImpl::ApplyNavigationWidth() {
 }
 
 void CFdtActiveXImpl::OnDestroy() {
-    // A host that destroys the window without PrepareToRelease still gets the business object released:
-    // registered, the business object would hold the control, and the control it, for good.
-    ReleaseBusinessObject();
-    windowGone_ = true;
+    // Deactivated in place, the control keeps its business object, registration and model, and builds
+    // its windows again when it is activated again. A window destroyed from outside is the end: a host
+    // that destroys it and releases the control without PrepareToRelease would otherwise leave the
+    // business object and the control holding each other for good.
+    const bool keep = dtm_ && !released_ && IsDeactivatingInPlace();
+    if (keep) {
+        if (editModel_ != nullptr) {
+            platform::DropErrors([&] { editModel_->ReleaseUI(); });
+        }
+    } else {
+        ReleaseBusinessObject();
+        windowGone_ = true;
+    }
     paneNavigator_.UnregisterPane(kActionPane);
     paneNavigator_.UnregisterPane(kNavigationPane);
     treeWindow_ = nullptr;
     controller_.Detach();
+    if (keep && editModel_ != nullptr) {
+        // Updates reach the model while the windows are gone.
+        controller_.SetEditModel(editModel_);
+    }
     if (iconsAcquired_) {
         ReleaseLibraryIcons();
         iconsAcquired_ = false;

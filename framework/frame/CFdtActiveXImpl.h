@@ -18,9 +18,9 @@
 
 class IUIEditModel;
 
-// The part of the ActiveX control that the framework supplies: it owns the frame areas, the controller and
-// the text provider, lays them out in the control's window, registers the control with the business
-// object, reads the DTM information and starts and stops the application's edit model.
+// The framework's share of the control: it owns the frame areas, the controller and the text provider and
+// places the areas in the control's window; at Init it registers with the business object, applies the DTM
+// state and starts the application's edit model, and it stops it and unregisters again.
 class CFdtActiveXImpl {
 public:
     CFdtActiveXImpl();
@@ -34,10 +34,13 @@ public:
     // Behind IDtmActiveXControl::Init; raises on failure.
     // NOLINTNEXTLINE(bugprone-reserved-identifier): a member clear of any macro; control classes call it
     HRESULT _Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result);
-    // Behind IDtmActiveXControl::PrepareToRelease.
-    HRESULT PrepareToRelease(VARIANT_BOOL* result) noexcept;
-    // Behind IUpdateUI::UpdateUI.
-    HRESULT UpdateUI(long kind, const VARIANT& data) noexcept;
+    // Behind IDtmActiveXControl::PrepareToRelease; raises on a missing out-pointer.
+    HRESULT PrepareToRelease(VARIANT_BOOL* result);
+    // Behind IUpdateUI::UpdateUI; raises when the data cannot be read as text or the update fails.
+    HRESULT UpdateUI(long kind, const VARIANT& data);
+    // The container closed the control or took its site away: the business object is let go of, as by
+    // PrepareToRelease, whatever the edit model would answer.
+    void LeaveContainer() noexcept;
 
     // The frame's message map, consulted before the control's own.
     win::Result OnFrameMessage(const win::Message& message);
@@ -50,6 +53,9 @@ protected:
     virtual void ApplyDtmInfo();
     virtual com::Ptr<IUnknown> GetControlUnknown() = 0;
     virtual HWND GetControlWindow() = 0;
+    // Whether the control's window is going because the container deactivates the control in place (it may
+    // activate it again); otherwise the window was destroyed from outside.
+    virtual bool IsDeactivatingInPlace() = 0;
 
 private:
     win::Result OnInitDialog();
@@ -59,6 +65,13 @@ private:
     void OnDestroy();
     win::Result OnToolTipGetDispInfo(const win::Message& message);
     void Unregister();
+    // Builds the user interface again in new windows, from what the control kept.
+    void RebuildUI();
+    // Lays the areas out and selects the tree's first entry unless an entry is selected already.
+    void ShowFrame();
+    // Undoes a start that failed: unregisters, lets go of the business object, clears the views and
+    // leaves a laid-out frame whose buttons do nothing.
+    void AbandonStart() noexcept;
     // Stops and detaches the edit model, unregisters and lets go of the business object; false when a step
     // failed (the others are done all the same).
     bool ReleaseBusinessObject() noexcept;
@@ -84,7 +97,11 @@ private:
     // What this frame took of the process-wide icon cache and tooltip relay, and must give back.
     bool iconsAcquired_ = false;
     bool relayInstalled_ = false;
-    // PrepareToRelease agreed, or the window is gone: updates are refused from then on.
+    // PrepareToRelease agreed, the container closed the control, or the window was destroyed from outside:
+    // updates are refused from then on.
     bool released_ = false;
     bool windowGone_ = false;
+    // The last DTM state pushed while the frame had no windows: what the status bar shows of it, beyond
+    // what the DTM information tells, comes back with the windows.
+    std::wstring stateWhileHidden_;
 };

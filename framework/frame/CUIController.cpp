@@ -72,7 +72,9 @@ void CUIController::ApplyViewData(int viewId, const std::wstring& xml) {
 }
 
 void CUIController::ApplyLayoutDescription(const std::wstring& xml) {
-    if (xml.empty() || navigationArea_ == nullptr) {
+    // Without the frame's windows there is nothing to build views in; the caller builds them once the
+    // windows are back.
+    if (xml.empty() || navigationArea_ == nullptr || GetViewParentWindow() == nullptr) {
         return;
     }
     CLayoutDescriptionParser parser;

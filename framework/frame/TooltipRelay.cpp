@@ -35,15 +35,15 @@ LRESULT CALLBACK TooltipRelayHookProc(int code, WPARAM wParam, LPARAM lParam) {
     return win::RunGetMessageHook(code, wParam, lParam, RelayMouse);
 }
 
-void InstallTooltipRelayHook() {
-    if (relayHook) {
-        ++hookUsers;
-        return;
+bool InstallTooltipRelayHook() {
+    if (!relayHook) {
+        relayHook = win::InstallGetMessageHook(TooltipRelayHookProc);
     }
-    relayHook = win::InstallGetMessageHook(TooltipRelayHookProc);
-    if (relayHook) {
-        ++hookUsers;
+    if (!relayHook) {
+        return false;
     }
+    ++hookUsers;
+    return true;
 }
 
 void UninstallTooltipRelayHook() {

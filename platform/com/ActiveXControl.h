@@ -1,7 +1,7 @@
 #pragma once
-// The base of a composite ActiveX control. Its window is a dialog from a template of this module, made
-// when the container activates the control in place and destroyed when the container deactivates or closes
-// it (at the latest with the object). The control always has a window of its own; it is never windowless.
+// The base of a composite ActiveX control. Its window is a dialog from a template of this module: made on
+// in-place activation, destroyed on deactivation or Close, at the latest with the object. The control
+// always has a window of its own; it is never windowless.
 //
 // A derived class names its class, type library, template and status (ActiveXClass), writes the
 // QueryInterface table of the object (calling FindControlInterface for the interfaces here), answers
@@ -188,16 +188,21 @@ protected:
     virtual bool SupportsErrorInfo(REFIID iid) const noexcept = 0;
     // After the container said that an ambient property changed (DISPID_UNKNOWN: any of them).
     virtual void OnAmbientChanged(DISPID) {}
+    // The container closed the control or took its client site away; the window is gone already.
+    virtual void OnLeftContainer() noexcept {}
 
     // The dialog window; null while the control is not active in place.
     HWND ControlWindow() const noexcept { return window_.Hwnd(); }
     IOleClientSite* ClientSite() const noexcept { return clientSite_.Get(); }
-    bool IsInPlaceActive() const noexcept { return inPlaceActive_; }
-    bool IsUIActive() const noexcept { return uiActive_; }
+    bool IsInPlaceActive() const noexcept { return activation_ != Activation::Passive; }
+    bool IsUIActive() const noexcept { return activation_ == Activation::UIActive; }
     // The container's user mode (true unless it says it is designing).
     bool UserMode() const noexcept { return userMode_; }
     // True while the container has frozen the control's events.
     bool EventsFrozen() const noexcept { return freezeCount_ > 0; }
+    // True while the window goes because the container deactivates the control in place; a window
+    // destroyed at any other time was destroyed from outside or goes with the object.
+    bool IsDeactivatingWindow() const noexcept { return deactivating_; }
     SIZEL Extent() const noexcept { return extent_; }
     SIZEL NaturalExtent() const noexcept { return naturalExtent_; }
 
@@ -206,26 +211,41 @@ protected:
     // Tells the container that the mnemonics (the texts of buttons and labels) have changed.
     void ControlInfoChanged() noexcept;
 
-private:
-    friend class ActiveXWindow;
-
-    // Runs a COM method's body guarded, holding a reference for its duration.
+    // Runs a COM method's body guarded, holding a reference for its duration: the one guard of each COM
+    // method of the control.
+    // An exception answers failure, or its own code when failure is S_OK.
     template <class Body>
-    HRESULT Call(Body&& body) noexcept {
+    HRESULT Call(Body&& body, HRESULT failure = S_OK) noexcept {
         AddRef();
-        const HRESULT result = Guard(std::forward<Body>(body));
+        const HRESULT result = GuardAs(failure, std::forward<Body>(body));
         Release();
         return result;
     }
+
+private:
+    friend class ActiveXWindow;
 
     win::Result RouteMessage(const win::Message& message);
     win::Result OnOwnMessage(const win::Message& message);
     void OnWindowDestroyed() noexcept;
 
-    HRESULT ActivateInPlace(IOleClientSite* activeSite, HWND parent, LPCRECT position);
-    HRESULT ActivateUI(IOleClientSite* activeSite, HWND parent, LPCRECT position);
-    void DeactivateUI();
-    void DeactivateInPlace();
+    // The activation state, in order: without a window, active in place with its window, and the
+    // container's active object as well.
+    enum class Activation { Passive, InPlaceActive, UIActive };
+    // Where the container wants the control when it activates it.
+    struct Placement {
+        IOleClientSite* activeSite = nullptr;
+        HWND parent = nullptr;
+        LPCRECT position = nullptr;
+    };
+    // The one way the activation state changes: upwards through every state in between, downwards too.
+    // Moving up answers what the container's refusal or the window's creation gave.
+    HRESULT ChangeActivation(Activation target, const Placement& placement);
+    HRESULT ChangeActivation(Activation target);
+    HRESULT EnterInPlace(const Placement& placement);
+    HRESULT EnterUI();
+    void LeaveUI();
+    void LeaveInPlace();
     void DestroyControlWindow() noexcept;
     void PlaceWindow(const RECT& position, const RECT& clip);
     void AnnounceActiveObject(bool active);
@@ -246,8 +266,8 @@ private:
     ULONG references_ = 0;
     ModuleLock moduleLock_;
     bool dirty_ = false;
-    bool inPlaceActive_ = false;
-    bool uiActive_ = false;
+    Activation activation_ = Activation::Passive;
+    bool deactivating_ = false;
     bool userMode_ = true;
     long freezeCount_ = 0;
 

@@ -12,10 +12,10 @@
 
 namespace com {
 
-// Runs body; answers its HRESULT (or S_OK for a body returning nothing), E_FAIL or the error's own code
-// when it throws. Nothing leaves.
+// Runs body; answers its HRESULT (or S_OK for a body returning nothing), or, when it throws, failure, or
+// the error's own code when failure is S_OK. Nothing leaves.
 template <class Body>
-HRESULT Guard(Body&& body) noexcept {
+HRESULT GuardAs(HRESULT failure, Body&& body) noexcept {
     platform::DispatchScope scope;
     try {
         if constexpr (std::is_same_v<std::invoke_result_t<Body>, HRESULT>) {
@@ -25,15 +25,20 @@ HRESULT Guard(Body&& body) noexcept {
             return S_OK;
         }
     } catch (...) {
-        return CurrentExceptionCode();
+        return failure != S_OK ? failure : CurrentExceptionCode();
     }
+}
+
+// Answers body's HRESULT, or E_FAIL or the error's own code when it throws.
+template <class Body>
+HRESULT Guard(Body&& body) noexcept {
+    return GuardAs(S_OK, std::forward<Body>(body));
 }
 
 // Like Guard, but every exception answers E_FAIL.
 template <class Body>
 HRESULT GuardFail(Body&& body) noexcept {
-    const HRESULT code = Guard(std::forward<Body>(body));
-    return FAILED(code) ? E_FAIL : code;
+    return GuardAs(E_FAIL, std::forward<Body>(body));
 }
 
 // Checks an out-parameter before a method writes to it.

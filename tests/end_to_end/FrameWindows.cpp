@@ -112,22 +112,38 @@ std::vector<HWND> FieldWindows(HWND view, std::wstring_view systemClass) {
     return found;
 }
 
+namespace {
+
+BOOL CALLBACK FindAnchor(HWND, LPWSTR name, HANDLE value, ULONG_PTR found) {
+    // Atom-named properties come as numbers, not as text.
+    if (!IS_INTRESOURCE(name) && std::wstring_view(name).find(L".Anchor.") != std::wstring_view::npos) {
+        *reinterpret_cast<HANDLE*>(found) = value;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The value of the property through which a window keeps its control alive; null without one.
+HANDLE AnchorOf(HWND window) {
+    HANDLE found = nullptr;
+    EnumPropsExW(window, FindAnchor, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 HWND TimerWindow(const FrameWindows& frame) {
-    // The hidden, empty dialog that keeps the size of the timer window's template (185 x 93 dialog units):
-    // views that were never shown are hidden and empty too, but their templates differ in size.
-    constexpr int kTemplateWidth = 185;
-    constexpr int kTemplateHeight = 93;
-    for (const HWND child : Children(frame.splitter)) {
-        if (ClassName(child) != kDialogClass || GetWindow(child, GW_CHILD) != nullptr ||
-            IsWindowVisible(child)) {
-            continue;
-        }
-        RECT expected{0, 0, kTemplateWidth, kTemplateHeight};
-        MapDialogRect(child, &expected);
-        RECT actual{};
-        GetClientRect(child, &actual);
-        if (actual.right == expected.right && actual.bottom == expected.bottom) {
-            return child;
+    // The model's timers live on a message-only window that keeps the same control alive as the frame.
+    const HANDLE control = frame.control != nullptr ? AnchorOf(frame.control) : nullptr;
+    if (control == nullptr) {
+        return nullptr;
+    }
+    for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
+         window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+        DWORD process = 0;
+        if (GetWindowThreadProcessId(window, &process) == GetCurrentThreadId() &&
+            AnchorOf(window) == control) {
+            return window;
         }
     }
     return nullptr;

@@ -10,8 +10,8 @@
 
 namespace end_to_end {
 
-HostedControl::HostedControl(int width, int height)
-    : container_(std::make_unique<testing_support::ActiveXContainer>(width, height)),
+HostedControl::HostedControl(int width, int height, testing_support::ActiveXContainer::Kind host)
+    : container_(std::make_unique<testing_support::ActiveXContainer>(width, height, host)),
       control_(DiagnosisModule::Get().CreateControl()),
       fdt_(com::Query<IDtmActiveXControl>(control_.Get())) {}
 

@@ -28,7 +28,9 @@ struct FdtAnswer {
 class HostedControl {
 public:
     // Makes the control; it is not embedded yet.
-    explicit HostedControl(int width = 805, int height = 600);
+    explicit HostedControl(
+        int width = 805, int height = 600,
+        testing_support::ActiveXContainer::Kind host = testing_support::ActiveXContainer::Kind::System);
     ~HostedControl();
     HostedControl(const HostedControl&) = delete;
     HostedControl& operator=(const HostedControl&) = delete;

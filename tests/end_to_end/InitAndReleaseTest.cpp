@@ -100,6 +100,42 @@ TEST_F(InitAndReleaseTest, InitTestsTheSchemaAndRegistersThroughTheRegistrationO
     }
 }
 
+TEST_F(InitAndReleaseTest, AFailedInitUnregistersLetsGoAndLeavesALaidOutFrameThatOffersNothing) {
+    const struct {
+        const char* name;
+        std::function<void(RecordingBusinessObject&)> prepare;
+    } cases[] = {
+        {"no services 2", [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Services2); }},
+        {"a navigation that does not read",
+         [](RecordingBusinessObject& b) { b.answers.navigation = L"<Nav"; }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        business_ = MakeBusinessObject();
+        item.prepare(*business_.Get());
+        const ULONG before = business_->References();
+        HostedControl control;
+        ASSERT_EQ(control.Embed(), S_OK);
+        EXPECT_EQ(control.Init(business_->Unknown()).code, E_FAIL);
+        EXPECT_EQ(business_->CallsTo(L"Registration.UnregisterUI"),
+                  std::vector<std::wstring>{UnregisterCall(L"Registration", true)});
+        EXPECT_EQ(business_->References(), before) << "the business object is as it was before Init";
+
+        const FrameWindows frame = control.Frame();
+        const RECT identification = PlaceInParent(frame.identification);
+        EXPECT_GT(identification.bottom, identification.top);
+        EXPECT_EQ(PlaceInParent(frame.toolbar).top, identification.bottom)
+            << "the tool bar sits below the logo";
+        EXPECT_LT(PlaceInParent(frame.navigationHost).right, PlaceInParent(frame.splitter).right)
+            << "the tree takes its share of the splitter, not all of it";
+        for (HWND button = GetWindow(frame.action, GW_CHILD); button != nullptr;
+             button = GetWindow(button, GW_HWNDNEXT)) {
+            EXPECT_FALSE(IsWindowEnabled(button)) << testing::PrintToString(WindowText(button));
+        }
+        EXPECT_EQ(frame.home, nullptr) << "no view of a business object the control no longer has";
+    }
+}
+
 TEST_F(InitAndReleaseTest, WithoutServices2TheFrameStillShowsTheNameTheBusinessObjectGave) {
     const struct {
         const wchar_t* name;

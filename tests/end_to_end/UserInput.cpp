@@ -26,6 +26,14 @@ void ClickToolbarButton(HWND toolbar, int command) {
     SendMessageW(toolbar, WM_LBUTTONUP, 0, PointIn(rect));
 }
 
+void ClickTab(HWND tabs, int index) {
+    RECT rect{};
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, point);
+}
+
 void ClickPicture(HWND picture) {
     RECT rect{};
     GetClientRect(picture, &rect);

@@ -12,6 +12,8 @@ namespace end_to_end {
 void Click(HWND button);
 // A click with the mouse on the tool bar's button for command.
 void ClickToolbarButton(HWND toolbar, int command);
+// A click with the mouse on the tab at index of a tab control.
+void ClickTab(HWND tabs, int index);
 // A click on a picture.
 void ClickPicture(HWND picture);
 // Selects the whole text of the field, types text over it and releases Enter, which commits it.

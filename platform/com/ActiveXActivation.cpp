@@ -1,0 +1,474 @@
+#include "platform/com/ActiveXControl.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/com/ActiveXControlDetail.h"
+#include "platform/com/ActiveXDrawing.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/TypeInfoDispatch.h"
+#include "platform/com/Variant.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Module.h"
+#include "platform/win/LifetimeAnchor.h"
+
+namespace com {
+
+// ---- Activation
+
+HRESULT ActiveXControl::ChangeActivation(Activation target, const Placement& placement) {
+    if (activation_ != Activation::Passive && window_.Hwnd() == nullptr && target != Activation::Passive) {
+        LeaveInPlace();  // its window went with its parent: start again
+    }
+    if (target < activation_) {
+        if (activation_ == Activation::UIActive) {
+            LeaveUI();
+        }
+        if (target == Activation::Passive) {
+            LeaveInPlace();
+        }
+        return S_OK;
+    }
+    if (activation_ == Activation::Passive) {
+        if (target == Activation::Passive) {
+            return S_OK;
+        }
+        if (const HRESULT entered = EnterInPlace(placement); entered != S_OK) {
+            return entered;
+        }
+    } else if (window_.Hwnd() != nullptr && !IsWindowVisible(window_.Hwnd())) {
+        ShowWindow(window_.Hwnd(), SW_SHOWNA);  // shown again after it was hidden
+    }
+    return target == Activation::UIActive && activation_ != Activation::UIActive ? EnterUI() : S_OK;
+}
+
+HRESULT ActiveXControl::ChangeActivation(Activation target) {
+    return ChangeActivation(target, Placement{});
+}
+
+HRESULT ActiveXControl::EnterInPlace(const Placement& placement) {
+    const Ptr<IOleInPlaceSite> site =
+        Query<IOleInPlaceSite>(clientSite_ ? clientSite_.Get() : placement.activeSite);
+    if (!site) {
+        return E_UNEXPECTED;
+    }
+    if (site->CanInPlaceActivate() != S_OK) {
+        return OLEOBJ_S_CANNOT_DOVERB_NOW;
+    }
+    if (const auto extended = Query<IOleInPlaceSiteEx>(site.Get())) {
+        BOOL noRedraw = FALSE;
+        ThrowIfFailed(extended->OnInPlaceActivateEx(&noRedraw, 0));  // 0: with a window of its own
+    } else {
+        ThrowIfFailed(site->OnInPlaceActivate());
+    }
+    inPlaceSite_ = site;
+    activation_ = Activation::InPlaceActive;
+
+    HWND container = nullptr;
+    if (FAILED(site->GetWindow(&container)) || container == nullptr) {
+        container = placement.parent;
+    }
+    RECT place = placement.position != nullptr ? *placement.position : RECT{};
+    RECT clip = place;
+    Ptr<IOleInPlaceFrame> frame;
+    Ptr<IOleInPlaceUIWindow> document;
+    RECT sitePlace{};
+    RECT siteClip{};
+    OLEINPLACEFRAMEINFO frameInfo{};
+    frameInfo.cb = sizeof frameInfo;
+    if (SUCCEEDED(site->GetWindowContext(frame.GetAddressOf(), document.GetAddressOf(), &sitePlace, &siteClip,
+                                         &frameInfo))) {
+        place = sitePlace;
+        clip = siteClip;
+    }
+    frame_ = std::move(frame);
+    document_ = std::move(document);
+
+    if (container == nullptr ||
+        window_.Create(platform::ThisModule(), class_.dialogTemplate, container) == nullptr) {
+        LeaveInPlace();
+        Throw(E_FAIL);
+    }
+    win::SetLifetimeAnchor(window_.Hwnd(), static_cast<IOleObject*>(this));
+    PlaceWindow(place, clip);
+    ShowWindow(window_.Hwnd(), SW_SHOWNA);
+    if (clientSite_) {
+        clientSite_->ShowObject();
+    }
+    return S_OK;
+}
+
+HRESULT ActiveXControl::EnterUI() {
+    // Only a refusal counts: a container that does not implement the request leaves it to the control.
+    const auto extended = Query<IOleInPlaceSiteEx>(inPlaceSite_.Get());
+    if (extended && extended->RequestUIActivate() == S_FALSE) {
+        return OLEOBJ_S_CANNOT_DOVERB_NOW;
+    }
+    // Set first: taking the focus below comes back through WM_SETFOCUS.
+    activation_ = Activation::UIActive;
+    inPlaceSite_->OnUIActivate();
+    AnnounceActiveObject(true);
+    if (!Contains(GetFocus())) {
+        SetFocus(window_.Hwnd());
+    }
+    return S_OK;
+}
+
+void ActiveXControl::AnnounceActiveObject(bool active) {
+    IOleInPlaceActiveObject* self = active ? static_cast<IOleInPlaceActiveObject*>(this) : nullptr;
+    for (IOleInPlaceUIWindow* window : {static_cast<IOleInPlaceUIWindow*>(frame_.Get()), document_.Get()}) {
+        if (window == nullptr) {
+            continue;
+        }
+        window->SetActiveObject(self, nullptr);
+        if (active) {
+            window->SetBorderSpace(nullptr);  // no tools: the container keeps its own
+        }
+    }
+}
+
+void ActiveXControl::LeaveUI() {
+    if (activation_ != Activation::UIActive) {
+        return;
+    }
+    activation_ = Activation::InPlaceActive;
+    AnnounceActiveObject(false);
+    if (inPlaceSite_) {
+        inPlaceSite_->OnUIDeactivate(FALSE);
+    }
+}
+
+void ActiveXControl::LeaveInPlace() {
+    LeaveUI();
+    deactivating_ = true;
+    DestroyControlWindow();
+    deactivating_ = false;
+    if (activation_ == Activation::Passive) {
+        return;
+    }
+    activation_ = Activation::Passive;
+    const Ptr<IOleInPlaceSite> site = std::move(inPlaceSite_);
+    frame_.Reset();
+    document_.Reset();
+    if (const auto extended = Query<IOleInPlaceSiteEx>(site.Get())) {
+        extended->OnInPlaceDeactivateEx(TRUE);
+    } else if (site) {
+        site->OnInPlaceDeactivate();
+    }
+}
+
+void ActiveXControl::PlaceWindow(const RECT& position, const RECT& clip) {
+    const HWND window = window_.Hwnd();
+    if (window == nullptr) {
+        return;
+    }
+    RECT visible{};
+    IntersectRect(&visible, &position, &clip);
+    if (EqualRect(&visible, &position)) {
+        SetWindowRgn(window, nullptr, TRUE);
+    } else {
+        // Only the part inside the clip rectangle shows; the region is in the window's own coordinates.
+        OffsetRect(&visible, -position.left, -position.top);
+        HRGN region = CreateRectRgnIndirect(&visible);
+        if (region != nullptr && SetWindowRgn(window, region, TRUE) == 0) {
+            DeleteObject(region);  // the system owns the region only when it took it
+        }
+    }
+    SetWindowPos(window, nullptr, position.left, position.top, position.right - position.left,
+                 position.bottom - position.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- IOleObject
+
+HRESULT ActiveXControl::SetClientSite(IOleClientSite* site) noexcept {
+    return Call([&] {
+        if (site == clientSite_.Get()) {
+            return;
+        }
+        if (site == nullptr) {
+            ChangeActivation(Activation::Passive);  // the site is leaving; the window cannot stay in it
+        }
+        const bool leaving = site == nullptr && clientSite_;
+        clientSite_ = site;
+        ReadAmbients();
+        if (leaving) {
+            OnLeftContainer();
+        }
+    });
+}
+
+HRESULT ActiveXControl::GetClientSite(IOleClientSite** site) noexcept {
+    return Call([&] {
+        RequireOut(site);
+        *site = clientSite_.Get();
+        if (*site != nullptr) {
+            (*site)->AddRef();
+        }
+    });
+}
+
+HRESULT ActiveXControl::SetHostNames(LPCOLESTR, LPCOLESTR) noexcept {
+    return Call([] {});  // the control shows no title
+}
+
+HRESULT ActiveXControl::Close(DWORD saveOption) noexcept {
+    return Call([&] {
+        if (dirty_ && clientSite_ && saveOption != OLECLOSE_NOSAVE) {
+            clientSite_->SaveObject();
+        }
+        ChangeActivation(Activation::Passive);
+        OnLeftContainer();
+        if (adviseHolder_) {
+            adviseHolder_->SendOnClose();
+        }
+    });
+}
+
+// A control is embedded, never linked to, made from data or copied as data.
+HRESULT ActiveXControl::SetMoniker(DWORD, IMoniker*) noexcept {
+    return Call([] { return E_NOTIMPL; });
+}
+HRESULT ActiveXControl::GetMoniker(DWORD, DWORD, IMoniker** moniker) noexcept {
+    return Call([&] {
+        RequireOut(moniker);
+        *moniker = nullptr;
+        return E_NOTIMPL;
+    });
+}
+HRESULT ActiveXControl::InitFromData(IDataObject*, BOOL, DWORD) noexcept {
+    return Call([] { return E_NOTIMPL; });
+}
+HRESULT ActiveXControl::GetClipboardData(DWORD, IDataObject** data) noexcept {
+    return Call([&] {
+        RequireOut(data);
+        *data = nullptr;
+        return E_NOTIMPL;
+    });
+}
+
+HRESULT ActiveXControl::DoVerb(LONG verb, LPMSG, IOleClientSite* activeSite, LONG, HWND parent,
+                               LPCRECT position) noexcept {
+    return Call([&]() -> HRESULT {
+        const Placement placement{activeSite, parent, position};
+        // Activating in place never takes the UI activation away; hiding does.
+        const Activation inPlace = std::max(activation_, Activation::InPlaceActive);
+        switch (verb) {
+            case OLEIVERB_PRIMARY:
+            case OLEIVERB_UIACTIVATE: return ChangeActivation(Activation::UIActive, placement);
+            case OLEIVERB_SHOW:
+            case OLEIVERB_INPLACEACTIVATE: return ChangeActivation(inPlace, placement);
+            case OLEIVERB_HIDE:
+                ChangeActivation(std::min(activation_, Activation::InPlaceActive));
+                if (window_.Hwnd() != nullptr) {
+                    ShowWindow(window_.Hwnd(), SW_HIDE);
+                }
+                return S_OK;
+            case OLEIVERB_DISCARDUNDOSTATE: return S_OK;  // nothing to undo
+            default: break;
+        }
+        if (verb > 0) {
+            // A verb of our own we do not have: treated as the primary verb, as a container expects.
+            const HRESULT result = ChangeActivation(Activation::UIActive, placement);
+            return FAILED(result) ? result : OLEOBJ_S_INVALIDVERB;
+        }
+        return E_NOTIMPL;  // open editing and property pages: the control has neither
+    });
+}
+
+HRESULT ActiveXControl::EnumVerbs(IEnumOLEVERB** verbs) noexcept {
+    return Call([&] {
+        RequireOut(verbs);
+        *verbs = nullptr;
+        return OleRegEnumVerbs(class_.classId, verbs);
+    });
+}
+
+HRESULT ActiveXControl::Update() noexcept {
+    return Call([] {});  // the picture is drawn from the window, never cached
+}
+
+HRESULT ActiveXControl::IsUpToDate() noexcept {
+    return Call([] {});
+}
+
+HRESULT ActiveXControl::GetUserClassID(CLSID* classId) noexcept {
+    return Call([&] {
+        RequireOut(classId);
+        *classId = class_.classId;
+    });
+}
+
+HRESULT ActiveXControl::GetUserType(DWORD form, LPOLESTR* userType) noexcept {
+    return Call([&] {
+        RequireOut(userType);
+        *userType = nullptr;
+        if (SUCCEEDED(OleRegGetUserType(class_.classId, form, userType)) && *userType != nullptr) {
+            return;
+        }
+        // Not registered: the names the type library gives the class.
+        const Ptr<ITypeInfo> info = ClassTypeInfo();
+        Bstr name;
+        Bstr description;
+        ThrowIfFailed(info->GetDocumentation(MEMBERID_NIL, name.Out(), description.Out(), nullptr, nullptr));
+        const bool full = form == USERCLASSTYPE_FULL && description.Length() != 0;
+        *userType = TaskString(full ? description.View() : name.View());
+    });
+}
+
+HRESULT ActiveXControl::SetExtent(DWORD aspect, SIZEL* size) noexcept {
+    return Call([&]() -> HRESULT {
+        if (!IsContent(aspect)) {
+            return DV_E_DVASPECT;
+        }
+        RequireOut(size);
+        SetExtentNow(*size);
+        return S_OK;
+    });
+}
+
+HRESULT ActiveXControl::GetExtent(DWORD aspect, SIZEL* size) noexcept {
+    return Call([&]() -> HRESULT {
+        RequireOut(size);
+        if (!IsContent(aspect)) {
+            return DV_E_DVASPECT;
+        }
+        *size = extent_;
+        return S_OK;
+    });
+}
+
+HRESULT ActiveXControl::Advise(IAdviseSink* sink, DWORD* connection) noexcept {
+    return Call([&]() -> HRESULT {
+        RequireOut(connection);
+        *connection = 0;
+        if (sink == nullptr) {
+            return E_INVALIDARG;
+        }
+        if (!adviseHolder_) {
+            ThrowIfFailed(CreateOleAdviseHolder(adviseHolder_.GetAddressOf()));
+        }
+        return adviseHolder_->Advise(sink, connection);
+    });
+}
+
+HRESULT ActiveXControl::Unadvise(DWORD connection) noexcept {
+    return Call([&] { return adviseHolder_ ? adviseHolder_->Unadvise(connection) : OLE_E_NOCONNECTION; });
+}
+
+HRESULT ActiveXControl::EnumAdvise(IEnumSTATDATA** connections) noexcept {
+    return Call([&] {
+        RequireOut(connections);
+        *connections = nullptr;
+        if (!adviseHolder_) {
+            ThrowIfFailed(CreateOleAdviseHolder(adviseHolder_.GetAddressOf()));
+        }
+        return adviseHolder_->EnumAdvise(connections);
+    });
+}
+
+HRESULT ActiveXControl::GetMiscStatus(DWORD aspect, DWORD* status) noexcept {
+    return Call([&] {
+        RequireOut(status);
+        // As the registration states it: the class's flags for the content, none for other aspects.
+        *status = IsContent(aspect) ? class_.miscStatus : 0;
+    });
+}
+
+HRESULT ActiveXControl::SetColorScheme(LOGPALETTE*) noexcept {
+    return Call([] { return E_NOTIMPL; });  // the control draws in the system's colours
+}
+
+// ---- IOleWindow, IOleInPlaceObject, IOleInPlaceObjectWindowless
+
+HRESULT ActiveXControl::GetWindow(HWND* window) noexcept {
+    return Call([&] {
+        RequireOut(window);
+        *window = window_.Hwnd();
+        return *window != nullptr ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT ActiveXControl::ContextSensitiveHelp(BOOL) noexcept {
+    return Call([] {});  // help comes through the windows' own WM_HELP; there is no mode to enter
+}
+
+HRESULT ActiveXControl::InPlaceDeactivate() noexcept {
+    return Call([&] { ChangeActivation(Activation::Passive); });
+}
+
+HRESULT ActiveXControl::UIDeactivate() noexcept {
+    return Call([&] { ChangeActivation(std::min(activation_, Activation::InPlaceActive)); });
+}
+
+HRESULT ActiveXControl::SetObjectRects(LPCRECT position, LPCRECT clip) noexcept {
+    return Call([&] {
+        RequireOut(position);
+        RequireOut(clip);
+        PlaceWindow(*position, *clip);
+    });
+}
+
+HRESULT ActiveXControl::ReactivateAndUndo() noexcept {
+    return Call([] { return INPLACE_E_NOTUNDOABLE; });
+}
+
+HRESULT ActiveXControl::OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT* result) noexcept {
+    // Only a windowless object gets its messages from the container; this one has its own window.
+    return Call([&] {
+        RequireOut(result);
+        *result = 0;
+        return S_FALSE;
+    });
+}
+
+HRESULT ActiveXControl::GetDropTarget(IDropTarget** target) noexcept {
+    return Call([&] {
+        RequireOut(target);
+        *target = nullptr;
+        return E_NOTIMPL;  // no drag and drop
+    });
+}
+
+// ---- IQuickActivate
+
+HRESULT ActiveXControl::QuickActivate(QACONTAINER* container, QACONTROL* control) noexcept {
+    return Call([&]() -> HRESULT {
+        RequireOut(container);
+        RequireOut(control);
+        // Older containers pass a shorter structure; what is used here is in every version of it.
+        constexpr ULONG kContainerFieldsUsed = offsetof(QACONTAINER, dwAmbientFlags) + sizeof(DWORD);
+        if (container->cbSize < kContainerFieldsUsed || control->cbSize < sizeof(QACONTROL)) {
+            return E_INVALIDARG;
+        }
+        ThrowIfFailed(SetClientSite(container->pClientSite));
+        userMode_ = (container->dwAmbientFlags & QACONTAINER_USERMODE) != 0;
+        if (container->pAdviseSink != nullptr) {
+            ThrowIfFailed(SetAdvise(DVASPECT_CONTENT, 0, container->pAdviseSink));
+        }
+        *control = QACONTROL{};
+        control->cbSize = sizeof(QACONTROL);
+        control->dwMiscStatus = class_.miscStatus;
+        control->dwViewStatus = kViewStatus;
+        // No events and no property notifications: no connection is made, so the cookies stay 0.
+        return S_OK;
+    });
+}
+
+HRESULT ActiveXControl::SetContentExtent(LPSIZEL size) noexcept {
+    return Call([&] {
+        RequireOut(size);
+        SetExtentNow(*size);
+    });
+}
+
+HRESULT ActiveXControl::GetContentExtent(LPSIZEL size) noexcept {
+    return Call([&] {
+        RequireOut(size);
+        *size = extent_;
+    });
+}
+
+}  // namespace com
