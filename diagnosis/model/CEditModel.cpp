@@ -26,7 +26,6 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/layout/CFdtControlFactory.h"
 #include "framework/frame/DtmInterfaces.h"
-#include "framework/navigation/CNavigationArea.h"
 #include "framework/navigation/CNavigationAreaHost.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
@@ -111,9 +110,8 @@ std::wstring CEditModel::PropertyText(const wchar_t* name) const {
     return value.Type() == VT_EMPTY ? std::wstring() : com::ToText(value.Get());
 }
 
-CNavigationArea* CEditModel::Tree() const {
-    return controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea())
-                                  : nullptr;
+INavigationArea* CEditModel::Tree() const {
+    return controller_ != nullptr ? controller_->GetNavigationArea() : nullptr;
 }
 
 void CEditModel::CreateUI() {
@@ -129,11 +127,13 @@ void CEditModel::CreateUI() {
     SetupIdentificationArea();
     SetupActionButtons();
     SetupToolbar();
-    if (CNavigationArea* tree = Tree()) {
+    if (INavigationArea* tree = Tree()) {
         tree->ShowIcons(true);
-        SetWindowContextHelpId(tree->Hwnd(), kHelpFrame);
+        SetWindowContextHelpId(tree->GetHwnd(), kHelpFrame);
         tree->SetMonitoredPrefix(Text(L"MONITOR_FLAG"));
-        SetWindowTheme(tree->Hwnd(), L"explorer", nullptr);
+        // Block 9 heads the segment list whatever order the segments come in.
+        tree->SetPinnedTag(FormatUInt(static_cast<unsigned>(kBlockNoModeSwitch) << kBlockShift));
+        SetWindowTheme(tree->GetHwnd(), L"explorer", nullptr);
     }
     CreateViews();
     CreateTimerWindow();
@@ -280,7 +280,7 @@ void CEditModel::UpdateApplyButtons() {
 }
 
 bool CEditModel::SelectedEntry(NavigationEntry*& entry, int& block, int& device) const {
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     const HTREEITEM item = tree != nullptr ? tree->GetSelectedItem() : nullptr;
     entry = item != nullptr ? tree->GetEntry(item) : nullptr;
     if (entry == nullptr) {
@@ -297,24 +297,22 @@ void CEditModel::UpdateNavigationButtons() {
     if (area == nullptr) {
         return;
     }
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     const HTREEITEM item =
-        tree != nullptr && IsWindowVisible(tree->Hwnd()) ? tree->GetSelectedItem() : nullptr;
+        tree != nullptr && IsWindowVisible(tree->GetHwnd()) ? tree->GetSelectedItem() : nullptr;
     NavigationEntry* entry = nullptr;
     int block = 0;
     int device = 0;
     const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
     const bool segment = hasEntry && IsSegmentEntry(block, device);
-    area->EnableButton(kActionBack,
-                       item != nullptr && TreeView_GetPrevSibling(tree->Hwnd(), item) != nullptr);
-    area->EnableButton(kActionNext,
-                       item != nullptr && TreeView_GetNextSibling(tree->Hwnd(), item) != nullptr);
+    area->EnableButton(kActionBack, item != nullptr && tree->GetPreviousSiblingItem(item) != nullptr);
+    area->EnableButton(kActionNext, item != nullptr && tree->GetNextSiblingItem(item) != nullptr);
     area->EnableButton(kActionGotoDevice, segment);
     area->EnableButton(kActionGotoSegment, hasEntry && device != 0);
 }
 
 void CEditModel::RefreshNavigation(bool force) {
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     if (controller_ == nullptr || !data_ || tree == nullptr) {
         return;
     }
@@ -326,10 +324,10 @@ void CEditModel::RefreshNavigation(bool force) {
         return;
     }
     navigationDocument_ = document.Str();
-    SendMessageW(tree->Hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(tree->GetHwnd(), WM_SETREDRAW, FALSE, 0);
     const auto unlock = [&] {
-        SendMessageW(tree->Hwnd(), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(tree->Hwnd(), nullptr, TRUE);
+        SendMessageW(tree->GetHwnd(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(tree->GetHwnd(), nullptr, TRUE);
     };
     try {
         tree->UpdateFromLayoutDescription(navigationDocument_);
@@ -476,7 +474,7 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 if (document) {
                     document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
                 }
-                CNavigationArea* tree = Tree();
+                INavigationArea* tree = Tree();
                 if (!mode || tree == nullptr) {
                     return;
                 }
@@ -484,9 +482,9 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 RefreshNavigation(true);
                 const HTREEITEM now = tree->GetSelectedItem();
                 if (now == nullptr) {
-                    TreeView_SelectItem(tree->Hwnd(), TreeView_GetRoot(tree->Hwnd()));
+                    tree->SelectItem(tree->GetRootItem());
                 } else {
-                    TreeView_SelectItem(tree->Hwnd(), now);
+                    tree->SelectItem(now);
                     if (now == noted) {
                         if (NavigationEntry* entry = tree->GetEntry(now)) {
                             controller_->ActivateView(entry->viewId);
@@ -759,11 +757,11 @@ void CEditModel::Export() {
 }
 
 void CEditModel::SelectSibling(bool next) {
-    if (CNavigationArea* tree = Tree()) {
+    if (INavigationArea* tree = Tree()) {
         if (const HTREEITEM item = tree->GetSelectedItem()) {
-            if (const HTREEITEM sibling = next ? TreeView_GetNextSibling(tree->Hwnd(), item)
-                                               : TreeView_GetPrevSibling(tree->Hwnd(), item)) {
-                TreeView_SelectItem(tree->Hwnd(), sibling);
+            if (const HTREEITEM sibling =
+                    next ? tree->GetNextSiblingItem(item) : tree->GetPreviousSiblingItem(item)) {
+                tree->SelectItem(sibling);
             }
         }
     }
@@ -775,8 +773,8 @@ void CEditModel::GotoDevice() {
     int block = 0;
     int device = 0;
     if (SelectedEntry(entry, block, device) && IsSegmentEntry(block, device)) {
-        if (const HTREEITEM child = TreeView_GetChild(Tree()->Hwnd(), entry->item)) {
-            TreeView_SelectItem(Tree()->Hwnd(), child);
+        if (const HTREEITEM child = Tree()->GetChildItem(entry->item)) {
+            Tree()->SelectItem(child);
         }
     }
     UpdateNavigationButtons();
@@ -787,8 +785,8 @@ void CEditModel::GotoSegment() {
     int block = 0;
     int device = 0;
     if (SelectedEntry(entry, block, device) && device != 0) {
-        if (const HTREEITEM parent = TreeView_GetParent(Tree()->Hwnd(), entry->item)) {
-            TreeView_SelectItem(Tree()->Hwnd(), parent);
+        if (const HTREEITEM parent = Tree()->GetParentItem(entry->item)) {
+            Tree()->SelectItem(parent);
         }
     }
     UpdateNavigationButtons();

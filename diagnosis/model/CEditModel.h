@@ -10,7 +10,7 @@
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
 
-class CNavigationArea;
+class INavigationArea;
 struct NavigationEntry;
 
 // The device application's edit model: it builds the device user interface on the frame's areas, turns UI
@@ -76,7 +76,7 @@ private:
     void Export();
     void GotoDevice();
     void GotoSegment();
-    CNavigationArea* Tree() const;
+    INavigationArea* Tree() const;
     // The selected tree item's entry, with its block and device index; false without one.
     bool SelectedEntry(NavigationEntry*& entry, int& block, int& device) const;
     std::wstring PropertyText(const wchar_t* name) const;
