@@ -77,7 +77,7 @@ OutlineEntry ReadEntry(IXMLDOMNode* node, int parent) {
 }
 
 // Top-level entries are the area's Entry elements; below them every child element is an entry. The walk
-// keeps, per open level, the next sibling still to read, so its depth lives on the heap.
+// keeps, per open level, the next sibling still to read, so its depth lives on the heap, not the stack.
 void ReadEntries(IXMLDOMNode* area, NavigationOutline& outline) {
     struct Level {
         com::Ptr<IXMLDOMNode> next;
@@ -95,6 +95,9 @@ void ReadEntries(IXMLDOMNode* area, NavigationOutline& outline) {
         try {
             open.back().next =
                 NextSiblingElement(node.Get(), parent == OutlineEntry::kTopLevel ? L"Entry" : nullptr);
+            if (open.size() > NavigationOutline::kMaxDepth) {
+                com::Throw(E_INVALIDARG);
+            }
             outline.entries.push_back(ReadEntry(node.Get(), parent));
             open.push_back(
                 {FirstChildElement(node.Get(), nullptr), static_cast<int>(outline.entries.size() - 1)});

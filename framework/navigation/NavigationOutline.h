@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,10 @@ struct OutlineMark {
 // What the tree takes from a navigation document, read without a window and without recursion, so that
 // any nesting depth is read in constant stack.
 struct NavigationOutline {
+    // Entries nest this deep at most (top-level entries are at depth 1); an entry below it ends the entries
+    // as a bad one does, with E_INVALIDARG. The device's documents nest three deep.
+    static constexpr std::size_t kMaxDepth = 64;
+
     // The entries up to the first that does not read; failure says why reading stopped (S_OK: it did not).
     std::vector<OutlineEntry> entries;
     HRESULT failure = S_OK;
