@@ -43,7 +43,7 @@ public:
     virtual HTREEITEM GetPreviousSiblingItem(HTREEITEM item) const = 0;
 
     virtual HWND GetHwnd() const = 0;
-    // The mode of the chosen view-mode tab.
+    // The mode that the picked view-mode tab stands for.
     virtual int GetViewMode() const = 0;
     // Items the document marks as monitored show text, then one blank, before their label.
     virtual void SetMonitoredPrefix(const std::wstring& text) = 0;

@@ -16,7 +16,8 @@
 class IUIController;
 
 // The navigation tree: each item carries a NavigationEntry (view, status level, tag). Selecting an item
-// activates its view; the edit model merges each navigation document from the business object into it.
+// activates its view. A navigation document is read and planned without the window (NavigationMerge);
+// this class applies the plan.
 class CNavigationArea : public win::Window, public IInternalUpdateUI, public INavigationArea {
 public:
     // Posted to the view of the group of items that the selection left.

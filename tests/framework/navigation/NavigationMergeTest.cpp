@@ -11,12 +11,8 @@
 #include "framework/navigation/NavigationOutline.h"
 #include "framework/support/Xml.h"
 #include "platform/com/ComError.h"
-#include "tests/framework/navigation/NavigationDocument.h"
 
 namespace {
-
-using navigation_testing::Entry;
-using navigation_testing::NavigationDocument;
 
 HTREEITEM H(int n) {
     return reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(n * 16));
