@@ -520,16 +520,24 @@ void CNavigationArea::UpdateFromDocument(IXMLDOMNode* document) {
 NavigationTreeState CNavigationArea::State() const {
     NavigationTreeState state;
     state.items.reserve(entries_.size());
-    for (HTREEITEM top = FirstRootItem(); top != nullptr; top = NextSibling(top)) {
-        for (HTREEITEM item = top; item != nullptr; item = NextInSubtree(item, top, false)) {
-            TreeItemState& added = state.items.emplace_back();
-            added.item = item;
-            added.parent = item == top ? nullptr : Parent(item);
-            if (const auto found = entries_.find(item); found != entries_.end()) {
-                added.hasEntry = true;
-                added.tag = found->second->tag;
-                added.text = ItemText(item);
-            }
+    // The open ancestors of the item live on the heap, so any depth is walked with one message per step.
+    std::vector<HTREEITEM> ancestors;
+    for (HTREEITEM item = FirstRootItem(); item != nullptr;) {
+        TreeItemState& added = state.items.emplace_back();
+        added.item = item;
+        added.parent = ancestors.empty() ? nullptr : ancestors.back();
+        if (const auto found = entries_.find(item); found != entries_.end()) {
+            added.hasEntry = true;
+            added.tag = found->second->tag;
+            added.text = ItemText(item);
+        }
+        if (const HTREEITEM child = FirstChild(item)) {
+            ancestors.push_back(item);
+            item = child;
+            continue;
+        }
+        for (item = NextSibling(item); item == nullptr && !ancestors.empty(); ancestors.pop_back()) {
+            item = NextSibling(ancestors.back());
         }
     }
     return state;
