@@ -27,7 +27,6 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/layout/CFdtControlFactory.h"
 #include "framework/frame/DtmInterfaces.h"
-#include "framework/navigation/CNavigationArea.h"
 #include "framework/navigation/CNavigationAreaHost.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
@@ -99,10 +98,9 @@ std::wstring CEditModel::PropertyText(const wchar_t* name) const {
 }
 
 // Null also while the frame has no windows: the model's state then changes, the tree's once it is back.
-CNavigationArea* CEditModel::Tree() const {
-    auto* tree =
-        controller_ != nullptr ? dynamic_cast<CNavigationArea*>(controller_->GetNavigationArea()) : nullptr;
-    return tree != nullptr && tree->IsWindow() ? tree : nullptr;
+INavigationArea* CEditModel::Tree() const {
+    INavigationArea* tree = controller_ != nullptr ? controller_->GetNavigationArea() : nullptr;
+    return tree != nullptr && IsWindow(tree->GetHwnd()) != FALSE ? tree : nullptr;
 }
 
 void CEditModel::CreateUI() {
@@ -134,11 +132,13 @@ void CEditModel::BuildUI() {
     SetupIdentificationArea();
     SetupActionButtons();
     SetupToolbar();
-    if (CNavigationArea* tree = Tree()) {
+    if (INavigationArea* tree = Tree()) {
         tree->ShowIcons(true);
-        SetWindowContextHelpId(tree->Hwnd(), kHelpFrame);
+        SetWindowContextHelpId(tree->GetHwnd(), kHelpFrame);
         tree->SetMonitoredPrefix(Text(L"MONITOR_FLAG"));
-        SetWindowTheme(tree->Hwnd(), L"explorer", nullptr);
+        // Block 9 heads the segment list whatever order the segments come in.
+        tree->SetPinnedTag(FormatUInt(static_cast<unsigned>(kBlockNoModeSwitch) << kBlockShift));
+        SetWindowTheme(tree->GetHwnd(), L"explorer", nullptr);
     }
     CreateViews();
     RestoreShownState();
@@ -155,7 +155,7 @@ void CEditModel::BuildUI() {
 void CEditModel::ReleaseUI() {
     shown_ = {};
     shown_.saved = true;
-    if (CNavigationArea* tree = Tree()) {
+    if (INavigationArea* tree = Tree()) {
         shown_.viewMode = tree->GetViewMode();
         const HTREEITEM item = tree->GetSelectedItem();
         if (const NavigationEntry* entry = item != nullptr ? tree->GetEntry(item) : nullptr) {
@@ -171,9 +171,9 @@ void CEditModel::ReleaseUI() {
 void CEditModel::RebuildUI() {
     BuildUI();
     ShowHexState();
-    if (CNavigationArea* tree = Tree(); tree != nullptr && !shown_.entryTag.empty()) {
-        if (const HTREEITEM item = tree->FindItemByTag(shown_.entryTag)) {
-            TreeView_SelectItem(tree->Hwnd(), item);
+    if (INavigationArea* tree = Tree(); tree != nullptr && !shown_.entryTag.empty()) {
+        if (const NavigationEntry* entry = tree->FindEntryByTag(shown_.entryTag)) {
+            tree->SelectItem(entry->item);
         }
     }
     if (auto* segment = dynamic_cast<CSegmentView*>(controller_->FindView(kViewSegment));
@@ -188,7 +188,7 @@ void CEditModel::RebuildUI() {
 // The tree's mode tab as it was: the tab whose mode was in force is selected again.
 void CEditModel::RestoreShownState() {
     CNavigationAreaHost* host = controller_->GetNavigationAreaHost();
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     if (!shown_.saved || host == nullptr || tree == nullptr) {
         return;
     }
@@ -339,7 +339,7 @@ void CEditModel::UpdateApplyButtons() {
 }
 
 bool CEditModel::SelectedEntry(NavigationEntry*& entry, int& block, int& device) const {
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     const HTREEITEM item = tree != nullptr ? tree->GetSelectedItem() : nullptr;
     entry = item != nullptr ? tree->GetEntry(item) : nullptr;
     if (entry == nullptr) {
@@ -356,24 +356,22 @@ void CEditModel::UpdateNavigationButtons() {
     if (area == nullptr) {
         return;
     }
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     const HTREEITEM item =
-        tree != nullptr && IsWindowVisible(tree->Hwnd()) ? tree->GetSelectedItem() : nullptr;
+        tree != nullptr && IsWindowVisible(tree->GetHwnd()) ? tree->GetSelectedItem() : nullptr;
     NavigationEntry* entry = nullptr;
     int block = 0;
     int device = 0;
     const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
     const bool segment = hasEntry && IsSegmentEntry(block, device);
-    area->EnableButton(kActionBack,
-                       item != nullptr && TreeView_GetPrevSibling(tree->Hwnd(), item) != nullptr);
-    area->EnableButton(kActionNext,
-                       item != nullptr && TreeView_GetNextSibling(tree->Hwnd(), item) != nullptr);
+    area->EnableButton(kActionBack, item != nullptr && tree->GetPreviousSiblingItem(item) != nullptr);
+    area->EnableButton(kActionNext, item != nullptr && tree->GetNextSiblingItem(item) != nullptr);
     area->EnableButton(kActionGotoDevice, segment);
     area->EnableButton(kActionGotoSegment, hasEntry && device != 0);
 }
 
 void CEditModel::RefreshNavigation(bool force) {
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     if (controller_ == nullptr || !data_ || tree == nullptr) {
         return;
     }
@@ -385,10 +383,10 @@ void CEditModel::RefreshNavigation(bool force) {
         return;
     }
     navigationDocument_ = document.Str();
-    SendMessageW(tree->Hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(tree->GetHwnd(), WM_SETREDRAW, FALSE, 0);
     const auto unlock = [&] {
-        SendMessageW(tree->Hwnd(), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(tree->Hwnd(), nullptr, TRUE);
+        SendMessageW(tree->GetHwnd(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(tree->GetHwnd(), nullptr, TRUE);
     };
     try {
         tree->UpdateFromLayoutDescription(navigationDocument_);
@@ -557,7 +555,7 @@ void CEditModel::OnViewModeUpdate(const std::wstring& text) {
     if (document) {
         document->selectSingleNode(com::Bstr(L"//@mode").Get(), mode.GetAddressOf());
     }
-    CNavigationArea* tree = Tree();
+    INavigationArea* tree = Tree();
     if (!mode || tree == nullptr) {
         return;
     }
@@ -565,9 +563,9 @@ void CEditModel::OnViewModeUpdate(const std::wstring& text) {
     RefreshNavigation(true);
     const HTREEITEM now = tree->GetSelectedItem();
     if (now == nullptr) {
-        TreeView_SelectItem(tree->Hwnd(), TreeView_GetRoot(tree->Hwnd()));
+        tree->SelectItem(tree->GetRootItem());
     } else {
-        TreeView_SelectItem(tree->Hwnd(), now);
+        tree->SelectItem(now);
         if (now == noted) {
             if (NavigationEntry* entry = tree->GetEntry(now)) {
                 controller_->ActivateView(entry->viewId);
@@ -846,11 +844,11 @@ void CEditModel::Export() {
 }
 
 void CEditModel::SelectSibling(bool next) {
-    if (CNavigationArea* tree = Tree()) {
+    if (INavigationArea* tree = Tree()) {
         if (const HTREEITEM item = tree->GetSelectedItem()) {
-            if (const HTREEITEM sibling = next ? TreeView_GetNextSibling(tree->Hwnd(), item)
-                                               : TreeView_GetPrevSibling(tree->Hwnd(), item)) {
-                TreeView_SelectItem(tree->Hwnd(), sibling);
+            if (const HTREEITEM sibling =
+                    next ? tree->GetNextSiblingItem(item) : tree->GetPreviousSiblingItem(item)) {
+                tree->SelectItem(sibling);
             }
         }
     }
@@ -862,8 +860,8 @@ void CEditModel::GotoDevice() {
     int block = 0;
     int device = 0;
     if (SelectedEntry(entry, block, device) && IsSegmentEntry(block, device)) {
-        if (const HTREEITEM child = TreeView_GetChild(Tree()->Hwnd(), entry->item)) {
-            TreeView_SelectItem(Tree()->Hwnd(), child);
+        if (const HTREEITEM child = Tree()->GetChildItem(entry->item)) {
+            Tree()->SelectItem(child);
         }
     }
     UpdateNavigationButtons();
@@ -874,8 +872,8 @@ void CEditModel::GotoSegment() {
     int block = 0;
     int device = 0;
     if (SelectedEntry(entry, block, device) && device != 0) {
-        if (const HTREEITEM parent = TreeView_GetParent(Tree()->Hwnd(), entry->item)) {
-            TreeView_SelectItem(Tree()->Hwnd(), parent);
+        if (const HTREEITEM parent = Tree()->GetParentItem(entry->item)) {
+            Tree()->SelectItem(parent);
         }
     }
     UpdateNavigationButtons();

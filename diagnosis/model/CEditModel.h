@@ -10,7 +10,7 @@
 #include "platform/com/Object.h"
 #include "platform/win/Timer.h"
 
-class CNavigationArea;
+class INavigationArea;
 class IStatusArea;
 struct NavigationEntry;
 
@@ -85,7 +85,7 @@ private:
     void Export();
     void GotoDevice();
     void GotoSegment();
-    CNavigationArea* Tree() const;
+    INavigationArea* Tree() const;
     // The selected tree item's entry, with its block and device index; false without one.
     bool SelectedEntry(NavigationEntry*& entry, int& block, int& device) const;
     std::wstring PropertyText(const wchar_t* name) const;

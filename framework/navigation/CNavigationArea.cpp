@@ -3,21 +3,14 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "framework/contracts/ControlStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
-#include "framework/contracts/AlertStatus.h"
-#include "framework/controls/ElementReader.h"
-#include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
-#include "framework/support/NodeIndex.h"
 #include "framework/support/Xml.h"
 #include "icons/ModuleIconIds.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
 #include "platform/com/Object.h"
 #include "platform/core/Guard.h"
@@ -33,9 +26,6 @@ constexpr int kInitialImages = 5;
 constexpr int kImageGrowth = 2;
 // What an item text is first read into; longer texts are read again into a larger buffer.
 constexpr std::size_t kInitialTextCapacity = 260;
-
-// The tag of block 9, which heads the segment list whatever order the segments come in.
-constexpr unsigned kFirstEntryTag = 0x90000;
 
 enum class IconSource { Module, Library };
 
@@ -105,51 +95,6 @@ com::Ptr<IXMLDOMDocument2> LoadNavigationDocument(const std::wstring& xml) {
     return document;
 }
 
-com::Ptr<IXMLDOMNode> SelectSingle(IXMLDOMNode* node, const wchar_t* xpath) {
-    com::Ptr<IXMLDOMNode> selected;
-    com::ThrowIfFailed(node->selectSingleNode(com::Bstr(xpath).Get(), selected.GetAddressOf()));
-    return selected;
-}
-
-// The element children of node in document order; with a name, only those of that name.
-std::vector<com::Ptr<IXMLDOMNode>> ChildElements(IXMLDOMNode* node, const wchar_t* name) {
-    com::Ptr<IXMLDOMNodeList> children;
-    com::ThrowIfFailed(node->get_childNodes(children.GetAddressOf()));
-    long count = 0;
-    com::ThrowIfFailed(children->get_length(&count));
-    std::vector<com::Ptr<IXMLDOMNode>> elements;
-    for (long i = 0; i < count; ++i) {
-        com::Ptr<IXMLDOMNode> child;
-        com::ThrowIfFailed(children->get_item(i, child.GetAddressOf()));
-        DOMNodeType type = NODE_INVALID;
-        if (!child || FAILED(child->get_nodeType(&type)) || type != NODE_ELEMENT) {
-            continue;
-        }
-        if (name != nullptr) {
-            com::Bstr childName;
-            com::ThrowIfFailed(child->get_nodeName(childName.Out()));
-            if (childName.View() != name) {
-                continue;
-            }
-        }
-        elements.push_back(child);
-    }
-    return elements;
-}
-
-// The attribute's text; a missing one is the null-pointer error that ends a merge.
-std::wstring RequiredAttribute(const ElementReader& element, const wchar_t* name) {
-    std::optional<std::wstring> value = element.Attribute(name);
-    if (!value) {
-        com::Throw(E_POINTER);
-    }
-    return std::move(*value);
-}
-
-bool IsFirstEntryTag(const std::wstring& tag) {
-    return !tag.empty() && tag == FormatUInt(kFirstEntryTag);
-}
-
 }  // namespace
 
 CNavigationArea::CNavigationArea() = default;
@@ -171,6 +116,24 @@ void CNavigationArea::SetMonitoredPrefix(const std::wstring& text) {
 
 HTREEITEM CNavigationArea::GetSelectedItem() const {
     return Relative(nullptr, TVGN_CARET);
+}
+
+void CNavigationArea::SelectItem(HTREEITEM item) {
+    Select(item);
+}
+
+HTREEITEM CNavigationArea::NextInSubtree(HTREEITEM item, HTREEITEM top, bool skipChildren) const noexcept {
+    if (!skipChildren) {
+        if (const HTREEITEM child = FirstChild(item)) {
+            return child;
+        }
+    }
+    for (; item != nullptr && item != top; item = Parent(item)) {
+        if (const HTREEITEM next = NextSibling(item)) {
+            return next;
+        }
+    }
+    return nullptr;
 }
 
 HTREEITEM CNavigationArea::Relative(HTREEITEM item, UINT relation) const noexcept {
@@ -274,19 +237,48 @@ bool CNavigationArea::DeleteLeaf(HTREEITEM item) {
 }
 
 void CNavigationArea::DeleteChildren(HTREEITEM item) {
-    for (HTREEITEM child = FirstChild(item); child != nullptr; child = FirstChild(item)) {
-        if (FirstChild(child) != nullptr) {
-            DeleteChildren(child);
+    // Deepest first, each leaf's parent next, so that any depth takes one pass and no stack.
+    for (HTREEITEM current = item; current != nullptr;) {
+        if (const HTREEITEM child = FirstChild(current)) {
+            current = child;
+            continue;
         }
-        if (!DeleteLeaf(child)) {
+        if (current == item) {
             return;
         }
+        const HTREEITEM parent = Parent(current);
+        if (!DeleteLeaf(current)) {
+            return;
+        }
+        current = parent;
     }
 }
 
 void CNavigationArea::Clear() {
     entries_.clear();
+    DeleteAllItems();
+}
+
+void CNavigationArea::DeleteAllItems() noexcept {
+    if (!IsWindow()) {
+        return;
+    }
+    // The control frees a subtree by recursion, so the items go leaf by leaf; the selection that wanders
+    // meanwhile is no user's.
+    clearing_ = true;
+    for (HTREEITEM current = FirstRootItem(); current != nullptr;) {
+        if (const HTREEITEM child = FirstChild(current)) {
+            current = child;
+            continue;
+        }
+        const HTREEITEM parent = Parent(current);
+        if (SendMessageW(Hwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(current)) == FALSE) {
+            break;
+        }
+        current = parent != nullptr ? parent : FirstRootItem();
+    }
     SendMessageW(Hwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    clearing_ = false;
 }
 
 NavigationEntry* CNavigationArea::FindEntryByTag(const std::wstring& tag) {
@@ -373,15 +365,16 @@ void CNavigationArea::AttachImages() noexcept {
 }
 
 void CNavigationArea::RefreshIcons(HTREEITEM item, bool show) noexcept {
-    const NavigationEntry* entry = GetEntry(item);
-    if (entry == nullptr) {
+    if (!show) {
         return;
     }
-    if (show) {
-        SetItemImage(item, entry->level);
-    }
-    for (HTREEITEM child = FirstChild(item); child != nullptr; child = NextSibling(child)) {
-        RefreshIcons(child, show);
+    // An item without an entry keeps its image, and so does its subtree.
+    for (HTREEITEM current = item; current != nullptr;) {
+        const NavigationEntry* entry = GetEntry(current);
+        if (entry != nullptr) {
+            SetItemImage(current, entry->level);
+        }
+        current = NextInSubtree(current, item, entry == nullptr);
     }
 }
 
@@ -411,6 +404,10 @@ void CNavigationArea::RefreshViewIcons(int viewId, int /*status*/) {
 win::Result CNavigationArea::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_CREATE: return OnCreate();
+        case WM_DESTROY:
+            entries_.clear();
+            DeleteAllItems();
+            return win::NotHandled();
         case kAttachImagesMessage: AttachImages(); return win::Handled(0);
         case win::Reflected(WM_NOTIFY): {
             const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
@@ -441,6 +438,9 @@ void CNavigationArea::OnFinalMessage() noexcept {
 }
 
 win::Result CNavigationArea::OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem) {
+    if (clearing_) {
+        return win::Handled(0);
+    }
     SetFocus(Hwnd());
     if (controller_ == nullptr) {
         return win::Handled(0);
@@ -506,83 +506,98 @@ void CNavigationArea::PostLeaveMessage(HTREEITEM oldItem) {
 // ---- Navigation documents
 
 bool CNavigationArea::UpdateFromLayoutDescription(const std::wstring& xml) {
-    // One parse serves every pass; none of them changes the document.
-    const com::Ptr<IXMLDOMDocument2> document = LoadNavigationDocument(xml);
-    MergeEntries(document.Get());
-    PruneEntries(document.Get());
-    SortGrandchildren();
-    UpdateMonitoredMarks(document.Get());
+    UpdateFromDocument(LoadNavigationDocument(xml).Get());
     return true;
 }
 
-void CNavigationArea::MergeEntries(IXMLDOMDocument2* document) {
-    const com::Ptr<IXMLDOMNode> area = SelectSingle(document, L"//UILayoutDescription/NavigationArea");
-    if (!area) {
-        com::Throw(E_POINTER);
-    }
-    for (const com::Ptr<IXMLDOMNode>& node : ChildElements(area.Get(), L"Entry")) {
-        MergeEntry(TVI_ROOT, node.Get());
-    }
+void CNavigationArea::UpdateFromDocument(IXMLDOMNode* document) {
+    const NavigationOutline outline = ReadNavigationOutline(document);
+    NavigationTreeState state = State();
+    state.pinnedTag = pinnedTag_;
+    Apply(PlanNavigationChanges(outline, state));
 }
 
-void CNavigationArea::MergeEntry(HTREEITEM parent, IXMLDOMNode* node) {
-    const ElementReader reader(node);
-    const std::wstring tag = RequiredAttribute(reader, L"tag");
-    RequiredAttribute(reader, L"alertStatus");
-    const std::wstring label = RequiredAttribute(reader, L"label");
-    const std::wstring viewText = RequiredAttribute(reader, L"assignedApplicationViewId");
-    const int level = AlertLevelWithFailure(reader.AutomationUInt32(L"alertStatus"));
-    const auto viewId = static_cast<int>(ParseULongLenient(viewText));
-
-    HTREEITEM item = nullptr;
-    if (NavigationEntry* known = FindEntryByTag(tag)) {
-        // A known entry stays where it is, also when the document moved it to another parent.
-        known->viewId = viewId;
-        known->level = level;
-        item = known->item;
-        if (ItemText(item) != label) {
-            SetItemText(item, label);
+NavigationTreeState CNavigationArea::State() const {
+    NavigationTreeState state;
+    state.items.reserve(entries_.size());
+    // The open ancestors of the item live on the heap, so any depth is walked with one message per step.
+    std::vector<HTREEITEM> ancestors;
+    for (HTREEITEM item = FirstRootItem(); item != nullptr;) {
+        TreeItemState& added = state.items.emplace_back();
+        added.item = item;
+        added.parent = ancestors.empty() ? nullptr : ancestors.back();
+        if (const auto found = entries_.find(item); found != entries_.end()) {
+            added.hasEntry = true;
+            added.tag = found->second->tag;
+            added.text = ItemText(item);
         }
-    } else {
-        HTREEITEM position = TVI_SORT;
-        if (parent == FirstRootItem()) {
-            position = IsFirstEntryTag(tag) ? TVI_FIRST : TVI_LAST;
+        if (const HTREEITEM child = FirstChild(item)) {
+            ancestors.push_back(item);
+            item = child;
+            continue;
         }
-        NavigationEntry* added = InsertEntry(viewId, label, parent, position);
-        if (added == nullptr) {
-            com::Throw(E_FAIL);
+        for (item = NextSibling(item); item == nullptr && !ancestors.empty(); ancestors.pop_back()) {
+            item = NextSibling(ancestors.back());
         }
-        added->tag = tag;
-        added->level = level;
-        item = added->item;
     }
-    for (const com::Ptr<IXMLDOMNode>& child : ChildElements(node, nullptr)) {
-        MergeEntry(item, child.Get());
-    }
+    return state;
 }
 
-void CNavigationArea::PruneEntries(IXMLDOMDocument2* document) {
-    // Tags are looked up as data: one written into a query could break it or make it match other nodes.
-    const NodeIndex entries(document, L"//Entry", L"tag");
-    const HTREEITEM root = FirstRootItem();
-    for (HTREEITEM child = FirstChild(root); child != nullptr;) {
-        const HTREEITEM next = NextSibling(child);
-        PruneItem(child, entries);
-        // A view activated by a moved selection may have changed the tree; stop at an item that went.
-        child = entries_.contains(next) ? next : nullptr;
+void CNavigationArea::Apply(const NavigationChanges& changes) {
+    std::vector<HTREEITEM> inserted;
+    const auto resolve = [&](const NavigationTarget& target) {
+        return target.inserted == NavigationTarget::kInTree ? target.item : inserted[target.inserted];
+    };
+    for (const MergeStep& step : changes.merge) {
+        const HTREEITEM where = resolve(step.where);
+        if (step.insert) {
+            HTREEITEM position = TVI_SORT;
+            if (step.position == InsertPosition::First) {
+                position = TVI_FIRST;
+            } else if (step.position == InsertPosition::Last) {
+                position = TVI_LAST;
+            }
+            NavigationEntry* added = InsertEntry(step.viewId, step.label, where, position);
+            if (added == nullptr) {
+                com::Throw(E_FAIL);
+            }
+            added->tag = step.tag;
+            added->level = step.level;
+            inserted.push_back(added->item);
+        } else if (NavigationEntry* entry = GetEntry(where)) {
+            entry->viewId = step.viewId;
+            entry->level = step.level;
+            if (step.setText) {
+                SetItemText(where, step.label);
+            }
+        }
     }
+    if (FAILED(changes.failure)) {
+        com::Throw(changes.failure);
+    }
+    for (const HTREEITEM item : changes.prune) {
+        // A view activated by a moved selection may have changed the tree meanwhile.
+        if (entries_.contains(item)) {
+            Prune(item);
+        }
+    }
+    SortGrandchildren();
+    platform::DropErrors([&] {
+        for (const MarkStep& mark : changes.marks) {
+            const HTREEITEM item = resolve(mark.target);
+            if (!entries_.contains(item)) {
+                continue;
+            }
+            if (mark.monitored) {
+                AddMonitoredPrefix(item);
+            } else {
+                RemoveMonitoredPrefix(item);
+            }
+        }
+    });
 }
 
-void CNavigationArea::PruneItem(HTREEITEM item, const NodeIndex& document) {
-    const NavigationEntry* entry = GetEntry(item);
-    if (entry == nullptr || document.Find(entry->tag) != nullptr) {
-        for (HTREEITEM child = FirstChild(item); child != nullptr;) {
-            const HTREEITEM next = NextSibling(child);
-            PruneItem(child, document);
-            child = entries_.contains(next) ? next : nullptr;
-        }
-        return;
-    }
+void CNavigationArea::Prune(HTREEITEM item) {
     // The selection leaves the subtree once, before it goes, rather than wandering through items that are
     // about to be deleted.
     HTREEITEM selected = GetSelectedItem();
@@ -610,35 +625,6 @@ void CNavigationArea::SortGrandchildren() noexcept {
     for (HTREEITEM child = FirstChild(FirstRootItem()); child != nullptr; child = NextSibling(child)) {
         SendMessageW(Hwnd(), TVM_SORTCHILDREN, FALSE, reinterpret_cast<LPARAM>(child));
     }
-}
-
-void CNavigationArea::UpdateMonitoredMarks(IXMLDOMDocument2* document) {
-    platform::DropErrors([&] {
-        const com::Ptr<IXMLDOMNode> first =
-            SelectSingle(document, L"//UILayoutDescription/NavigationArea/Entry");
-        if (!first) {
-            return;
-        }
-        // Each mark goes to the item with its tag, whatever order the document lists them in; the first
-        // element of a tag decides.
-        std::set<std::wstring> marked;
-        for (const com::Ptr<IXMLDOMNode>& element : ChildElements(first.Get(), L"Entry")) {
-            const ElementReader reader(element.Get());
-            const std::optional<std::wstring> tag = reader.Attribute(L"tag");
-            if (!tag || !marked.insert(*tag).second) {
-                continue;
-            }
-            const HTREEITEM item = FindItemByTag(*tag);
-            if (item == nullptr) {
-                continue;
-            }
-            if (ParseULongLenient(reader.Text(L"Monitored", L"0")) != 0) {
-                AddMonitoredPrefix(item);
-            } else {
-                RemoveMonitoredPrefix(item);
-            }
-        }
-    });
 }
 
 void CNavigationArea::AddMonitoredPrefix(HTREEITEM item) {

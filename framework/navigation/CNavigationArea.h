@@ -9,14 +9,15 @@
 
 #include "framework/contracts/IInternalUpdateUI.h"
 #include "framework/contracts/INavigationArea.h"
+#include "framework/navigation/NavigationMerge.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
 class IUIController;
-class NodeIndex;
 
 // The navigation tree: each item carries a NavigationEntry (view, status level, tag). Selecting an item
-// activates its view; the edit model merges each navigation document from the business object into it.
+// activates its view. A navigation document is read and planned without the window (NavigationMerge);
+// this class applies the plan.
 class CNavigationArea : public win::Window, public IInternalUpdateUI, public INavigationArea {
 public:
     // Posted to the view of the group of items that the selection left.
@@ -28,15 +29,10 @@ public:
     // Creates the tree window (a superclassed "SysTreeView32") as a child of parent.
     HWND Create(HWND parent, DWORD style);
     void SetUIController(IUIController* controller) noexcept { controller_ = controller; }
-    int GetViewMode() const noexcept { return viewMode_; }
-    void SetViewMode(int mode) noexcept { viewMode_ = mode; }
-    // The prefix is text followed by one blank.
-    void SetMonitoredPrefix(const std::wstring& text);
-    // Merges, prunes, sorts and marks; raises when the document is not a navigation layout.
-    bool UpdateFromLayoutDescription(const std::wstring& xml);
+    // Merges, prunes, sorts and marks a parsed navigation document; raises when it is not one.
+    void UpdateFromDocument(IXMLDOMNode* document);
     NavigationEntry* AddEntry(int viewId, const std::wstring& label, HTREEITEM parent, HTREEITEM insertAfter);
     HTREEITEM FindItemByTag(const std::wstring& tag);
-    HTREEITEM GetSelectedItem() const;
 
     void UpdateUI(UpdateKind, const std::wstring&) override {}
 
@@ -55,6 +51,19 @@ public:
     bool SelectView(int viewId) override;
     void RefreshAllIcons() override;
     int GetMaxStatusLevel() override;
+    HTREEITEM GetSelectedItem() const override;
+    void SelectItem(HTREEITEM item) override;
+    HTREEITEM GetRootItem() const override { return FirstRootItem(); }
+    HTREEITEM GetParentItem(HTREEITEM item) const override { return Parent(item); }
+    HTREEITEM GetChildItem(HTREEITEM item) const override { return FirstChild(item); }
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const override { return NextSibling(item); }
+    HTREEITEM GetPreviousSiblingItem(HTREEITEM item) const override { return PreviousSibling(item); }
+    HWND GetHwnd() const override { return Hwnd(); }
+    int GetViewMode() const override { return viewMode_; }
+    void SetViewMode(int mode) override { viewMode_ = mode; }
+    void SetMonitoredPrefix(const std::wstring& text) override;
+    void SetPinnedTag(const std::wstring& tag) override { pinnedTag_ = tag; }
+    bool UpdateFromLayoutDescription(const std::wstring& xml) override;
 
 protected:
     win::Result OnMessage(const win::Message& message) override;
@@ -80,13 +89,15 @@ private:
     bool LeavesGroup(HTREEITEM newItem, HTREEITEM oldItem) const noexcept;
     void PostLeaveMessage(HTREEITEM oldItem);
     void RefreshIcons(HTREEITEM item, bool show) noexcept;
+    // The item after item in tree order within top's subtree, without entering item's children when
+    // skipChildren; null after the last. Walks keep no stack, whatever the depth.
+    HTREEITEM NextInSubtree(HTREEITEM item, HTREEITEM top, bool skipChildren) const noexcept;
+    void DeleteAllItems() noexcept;
 
-    void MergeEntries(IXMLDOMDocument2* document);
-    void MergeEntry(HTREEITEM parent, IXMLDOMNode* node);
-    void PruneEntries(IXMLDOMDocument2* document);
-    void PruneItem(HTREEITEM item, const NodeIndex& document);
+    NavigationTreeState State() const;
+    void Apply(const NavigationChanges& changes);
+    void Prune(HTREEITEM item);
     void SortGrandchildren() noexcept;
-    void UpdateMonitoredMarks(IXMLDOMDocument2* document);
     void AddMonitoredPrefix(HTREEITEM item);
     void RemoveMonitoredPrefix(HTREEITEM item);
 
@@ -98,4 +109,6 @@ private:
     win::UniqueImageList images_;
     int viewMode_ = 0;
     std::wstring monitoredPrefix_;
+    std::wstring pinnedTag_;
+    bool clearing_ = false;
 };

@@ -9,7 +9,7 @@ class IUIController;
 class ITextResource;
 
 // The left pane of the frame (dialog IDD_NAVIGATION_HOST): the navigation tree above a row of view-mode
-// tabs. Picking a tab sends the ViewMode document to the controller as update kind ViewMode.
+// tabs. A picked tab reaches the controller as a ViewMode update carrying the tab's mode.
 class CNavigationAreaHost : public win::Dialog {
 public:
     HWND Create(HWND parent);

@@ -61,6 +61,19 @@ public:
     bool SelectView(int) override { return false; }
     void RefreshAllIcons() override {}
     int GetMaxStatusLevel() override { return 0; }
+    HTREEITEM GetSelectedItem() const override { return nullptr; }
+    void SelectItem(HTREEITEM) override {}
+    HTREEITEM GetRootItem() const override { return nullptr; }
+    HTREEITEM GetParentItem(HTREEITEM) const override { return nullptr; }
+    HTREEITEM GetChildItem(HTREEITEM) const override { return nullptr; }
+    HTREEITEM GetNextSiblingItem(HTREEITEM) const override { return nullptr; }
+    HTREEITEM GetPreviousSiblingItem(HTREEITEM) const override { return nullptr; }
+    HWND GetHwnd() const override { return nullptr; }
+    int GetViewMode() const override { return 0; }
+    void SetViewMode(int) override {}
+    void SetMonitoredPrefix(const std::wstring&) override {}
+    void SetPinnedTag(const std::wstring&) override {}
+    bool UpdateFromLayoutDescription(const std::wstring&) override { return false; }
 };
 
 class CLayoutDescriptionParserTest : public ::testing::Test {

@@ -10,7 +10,11 @@
 
 #include "framework/contracts/ControlStatus.h"
 #include "framework/navigation/CNavigationArea.h"
+#include "framework/navigation/NavigationOutline.h"
+#include "framework/support/Xml.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ComError.h"
+#include "platform/com/Variant.h"
 #include "tests/framework/navigation/NavigationDocument.h"
 #include "tests/framework/navigation/NavigationFixture.h"
 #include "tests/support/WindowFixtures.h"
@@ -50,6 +54,40 @@ std::size_t LiveHeapBytes() {
         HeapUnlock(heaps[i]);
     }
     return bytes;
+}
+
+// The standard module and segment 1 with a chain of entries "L1" to "L<depth>" below the segment, built
+// node by node, so that no parser's depth limit applies. The deepest entry is in failure.
+com::Ptr<IXMLDOMDocument2> ChainDocument(int depth) {
+    com::Ptr<IXMLDOMDocument2> document =
+        LoadXmlDocument(L"<UILayoutDescription><NavigationArea/></UILayoutDescription>");
+    com::Ptr<IXMLDOMNode> parent;
+    if (!document ||
+        FAILED(document->selectSingleNode(com::Bstr(L"//NavigationArea").Get(), parent.GetAddressOf()))) {
+        return nullptr;
+    }
+    const auto append = [&](const std::wstring& tag, int view, unsigned alert) {
+        com::Ptr<IXMLDOMElement> element;
+        com::ThrowIfFailed(document->createElement(com::Bstr(L"Entry").Get(), element.GetAddressOf()));
+        const std::pair<const wchar_t*, std::wstring> attributes[] = {
+            {L"tag", tag},
+            {L"alertStatus", std::to_wstring(alert)},
+            {L"label", L"Label " + tag},
+            {L"assignedApplicationViewId", std::to_wstring(view)}};
+        for (const auto& [name, value] : attributes) {
+            com::ThrowIfFailed(
+                element->setAttribute(com::Bstr(name).Get(), com::Variant(std::wstring_view(value)).Get()));
+        }
+        com::Ptr<IXMLDOMNode> added;
+        com::ThrowIfFailed(parent->appendChild(element.Get(), added.GetAddressOf()));
+        parent = added;
+    };
+    append(L"M", kModuleView, 0);
+    append(L"S1", kSegment1View, 0);
+    for (int level = 1; level <= depth; ++level) {
+        append(L"L" + std::to_wstring(level), 1000, level == depth ? 16 : 0);
+    }
+    return document;
 }
 
 class CNavigationAreaTest : public NavigationFixture {
@@ -244,7 +282,7 @@ TEST_F(CNavigationAreaTest, VanishedEntriesGoWithTheirSubtrees) {
     for (const wchar_t* gone : {L"S1", L"D1a", L"D1b", L"D2c"}) {
         EXPECT_EQ(Tree().FindEntryByTag(gone), nullptr) << gone;
     }
-    // The first root item itself is never pruned.
+    // A document without the module keeps it all the same.
     Merge({{L"Other", L"Other module", 2}});
     EXPECT_NE(Item(L"M"), nullptr);
 }
@@ -399,6 +437,56 @@ TEST_F(CNavigationAreaTest, AFailingDocumentKeepsWhatWasMergedAndPrunesNothing) 
         FailureOf(Tree(), L"not xml");
     }
     EXPECT_LT(LiveHeapBytes(), live + 4096);
+}
+
+TEST_F(CNavigationAreaTest, EntriesNestUpToTheBoundAndADocumentNestedDeeperIsABadOne) {
+    const int bound = static_cast<int>(NavigationOutline::kMaxDepth);
+    const HWND tree = Tree().Hwnd();
+    Tree().ShowIcons(true);
+    // The module and the segment are two levels; the chain fills the rest down to the bound.
+    const std::wstring deepest = L"L" + std::to_wstring(bound - 2);
+    const com::Ptr<IXMLDOMDocument2> full = ChainDocument(bound - 2);
+    ASSERT_TRUE(full);
+    const auto mergeFull = [&] {
+        Tree().UpdateFromDocument(full.Get());
+        ASSERT_EQ(TreeView_GetCount(tree), static_cast<UINT>(bound));
+        ASSERT_NE(Item(deepest), nullptr);
+        EXPECT_EQ(TagOf(TreeView_GetParent(tree, Item(deepest))), L"L" + std::to_wstring(bound - 3));
+        EXPECT_EQ(Tree().GetEntry(Item(deepest))->level, kStatusFailure);
+    };
+    mergeFull();
+    Tree().RefreshAllIcons();
+    EXPECT_EQ(Image(Item(deepest)), 7);
+    Tree().GetEntry(Item(deepest))->level = kStatusAlert;
+    Tree().RefreshViewIcons(1000, kStatusAlert);
+    EXPECT_EQ(Image(Item(deepest)), 6);
+    // A document without the chain prunes it, deepest first.
+    Merge(StandardTree());
+    EXPECT_EQ(Outline(), L"Module(Block 9,Segment 1(Device A,Device b),Segment 2(Device C,Device d))");
+    EXPECT_EQ(Item(L"L1"), nullptr);
+    mergeFull();
+    Tree().Clear();
+    EXPECT_EQ(TreeView_GetCount(tree), 0u);
+
+    // A hundred thousand levels, built node by node, which no parser's limit stops: the entries down to the
+    // bound merge, the first below it fails the document, and nothing is pruned.
+    Merge(StandardTree());
+    const com::Ptr<IXMLDOMDocument2> chain = ChainDocument(100000);
+    ASSERT_TRUE(chain);
+    try {
+        Tree().UpdateFromDocument(chain.Get());
+        ADD_FAILURE() << "a document nested a hundred thousand deep was taken";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Code(), E_INVALIDARG);
+    }
+    EXPECT_NE(Item(deepest), nullptr);
+    EXPECT_EQ(Item(L"L" + std::to_wstring(bound - 1)), nullptr);
+    EXPECT_NE(Item(L"D2d"), nullptr);
+
+    // The window goes with the chain in it.
+    ASSERT_TRUE(DestroyWindow(host.Hwnd()));
+    EXPECT_FALSE(IsWindow(tree));
+    EXPECT_EQ(Item(deepest), nullptr);
 }
 
 TEST_F(CNavigationAreaTest, LeavingAGroupPostsToTheViewOfTheGroupLeft) {

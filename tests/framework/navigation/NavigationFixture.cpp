@@ -31,6 +31,7 @@ void NavigationFixture::SetUp() {
     splitter.SetPane(CFdtSplitterWindow::kLeftPane, host.Hwnd());
     controller.SetNavigationAreaHost(&host);
     controller.SetNavigationArea(&Tree());
+    Tree().SetPinnedTag(L"589824");
     AddViews({kModuleView, kSegment1View, kSegment2View, kBlock9View, kDevice1bView, kDevice1aView,
               kDevice2cView, kDevice2dView});
 }

@@ -1,0 +1,166 @@
+#include "framework/navigation/NavigationOutline.h"
+
+#include <optional>
+#include <utility>
+
+#include "framework/contracts/AlertStatus.h"
+#include "framework/controls/ElementReader.h"
+#include "framework/support/Conversions.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+#include "platform/com/Object.h"
+#include "platform/core/Guard.h"
+
+namespace {
+
+com::Ptr<IXMLDOMNode> SelectSingle(IXMLDOMNode* node, const wchar_t* xpath) {
+    com::Ptr<IXMLDOMNode> selected;
+    com::ThrowIfFailed(node->selectSingleNode(com::Bstr(xpath).Get(), selected.GetAddressOf()));
+    return selected;
+}
+
+bool IsElementNamed(IXMLDOMNode* node, const wchar_t* name) {
+    DOMNodeType type = NODE_INVALID;
+    if (FAILED(node->get_nodeType(&type)) || type != NODE_ELEMENT) {
+        return false;
+    }
+    if (name == nullptr) {
+        return true;
+    }
+    com::Bstr nodeName;
+    com::ThrowIfFailed(node->get_nodeName(nodeName.Out()));
+    return nodeName.View() == name;
+}
+
+// The first element from node on along its siblings (node included); with a name, only one of that name.
+com::Ptr<IXMLDOMNode> ElementFrom(com::Ptr<IXMLDOMNode> node, const wchar_t* name) {
+    while (node && !IsElementNamed(node.Get(), name)) {
+        com::Ptr<IXMLDOMNode> next;
+        com::ThrowIfFailed(node->get_nextSibling(next.GetAddressOf()));
+        node = std::move(next);
+    }
+    return node;
+}
+
+com::Ptr<IXMLDOMNode> FirstChildElement(IXMLDOMNode* node, const wchar_t* name) {
+    com::Ptr<IXMLDOMNode> child;
+    com::ThrowIfFailed(node->get_firstChild(child.GetAddressOf()));
+    return ElementFrom(std::move(child), name);
+}
+
+com::Ptr<IXMLDOMNode> NextSiblingElement(IXMLDOMNode* node, const wchar_t* name) {
+    com::Ptr<IXMLDOMNode> next;
+    com::ThrowIfFailed(node->get_nextSibling(next.GetAddressOf()));
+    return ElementFrom(std::move(next), name);
+}
+
+// The attribute's text; a missing one is the null-pointer error that ends a merge.
+std::wstring RequiredAttribute(const ElementReader& element, const wchar_t* name) {
+    std::optional<std::wstring> value = element.Attribute(name);
+    if (!value) {
+        com::Throw(E_POINTER);
+    }
+    return std::move(*value);
+}
+
+OutlineEntry ReadEntry(IXMLDOMNode* node, int parent) {
+    const ElementReader reader(node);
+    OutlineEntry entry;
+    entry.tag = RequiredAttribute(reader, L"tag");
+    RequiredAttribute(reader, L"alertStatus");
+    entry.label = RequiredAttribute(reader, L"label");
+    const std::wstring viewText = RequiredAttribute(reader, L"assignedApplicationViewId");
+    entry.level = AlertLevelWithFailure(reader.AutomationUInt32(L"alertStatus"));
+    entry.viewId = static_cast<int>(ParseULongLenient(viewText));
+    entry.parent = parent;
+    return entry;
+}
+
+// Top-level entries are the area's Entry elements; below them every child element is an entry. The walk
+// keeps, per open level, the next sibling still to read, so its depth lives on the heap, not the stack.
+void ReadEntries(IXMLDOMNode* area, NavigationOutline& outline) {
+    struct Level {
+        com::Ptr<IXMLDOMNode> next;
+        int parent;
+    };
+    std::vector<Level> open;
+    open.push_back({FirstChildElement(area, L"Entry"), OutlineEntry::kTopLevel});
+    while (!open.empty()) {
+        if (!open.back().next) {
+            open.pop_back();
+            continue;
+        }
+        const com::Ptr<IXMLDOMNode> node = std::move(open.back().next);
+        const int parent = open.back().parent;
+        try {
+            open.back().next =
+                NextSiblingElement(node.Get(), parent == OutlineEntry::kTopLevel ? L"Entry" : nullptr);
+            if (open.size() > NavigationOutline::kMaxDepth) {
+                com::Throw(E_INVALIDARG);
+            }
+            outline.entries.push_back(ReadEntry(node.Get(), parent));
+            open.push_back(
+                {FirstChildElement(node.Get(), nullptr), static_cast<int>(outline.entries.size() - 1)});
+        } catch (const com::Error& error) {
+            outline.failure = error.Code();
+            return;
+        }
+    }
+}
+
+void ReadTags(IXMLDOMNode* document, NavigationOutline& outline) {
+    com::Ptr<IXMLDOMNodeList> nodes;
+    com::ThrowIfFailed(document->selectNodes(com::Bstr(L"//Entry").Get(), nodes.GetAddressOf()));
+    for (;;) {
+        com::Ptr<IXMLDOMNode> node;
+        if (nodes->nextNode(node.GetAddressOf()) != S_OK || !node) {
+            return;
+        }
+        if (std::optional<std::wstring> tag = ElementReader(node.Get()).Attribute(L"tag")) {
+            outline.tags.insert(std::move(*tag));
+        }
+    }
+}
+
+void ReadMarks(IXMLDOMNode* document, NavigationOutline& outline) {
+    std::vector<OutlineMark> marks;
+    const bool read = platform::DropErrors([&] {
+        const com::Ptr<IXMLDOMNode> first =
+            SelectSingle(document, L"//UILayoutDescription/NavigationArea/Entry");
+        if (!first) {
+            return;
+        }
+        std::unordered_set<std::wstring> seen;
+        for (com::Ptr<IXMLDOMNode> node = FirstChildElement(first.Get(), L"Entry"); node;
+             node = NextSiblingElement(node.Get(), L"Entry")) {
+            const ElementReader reader(node.Get());
+            std::optional<std::wstring> tag = reader.Attribute(L"tag");
+            if (!tag || !seen.insert(*tag).second) {
+                continue;
+            }
+            marks.push_back({std::move(*tag), ParseULongLenient(reader.Text(L"Monitored", L"0")) != 0});
+        }
+    });
+    if (read) {
+        outline.marks = std::move(marks);
+    }
+}
+
+}  // namespace
+
+NavigationOutline ReadNavigationOutline(IXMLDOMNode* document) {
+    if (document == nullptr) {
+        com::Throw(E_POINTER);
+    }
+    const com::Ptr<IXMLDOMNode> area = SelectSingle(document, L"//UILayoutDescription/NavigationArea");
+    if (!area) {
+        com::Throw(E_POINTER);
+    }
+    NavigationOutline outline;
+    ReadEntries(area.Get(), outline);
+    if (outline.failure == S_OK) {
+        ReadTags(document, outline);
+        ReadMarks(document, outline);
+    }
+    return outline;
+}
