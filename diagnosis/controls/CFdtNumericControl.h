@@ -15,7 +15,8 @@ public:
 
     std::wstring GetTypeName() override { return L"FdtNumericControl"; }
     // The text control's data, with the value trimmed (and written back trimmed into the node), then the
-    // value type, edit format and bounds. A bound that does not read raises after the rest took effect.
+    // value type, edit format and bounds, and the status judged under them. A bound that does not read
+    // raises after the rest took effect.
     void ApplyControlData(IXMLDOMNode* node) override;
 
     void SetValueType(const std::wstring& name) { filter_.SetValueType(name); }
@@ -32,6 +33,10 @@ protected:
     Verdict JudgeText() override;
 
 private:
+    struct StatusAfterRules {
+        CFdtNumericControl& control;
+        ~StatusAfterRules();
+    };
     std::wstring NumberedText(int textId) const;
 
     CNumericInputFilter filter_;

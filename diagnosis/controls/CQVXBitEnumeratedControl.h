@@ -36,7 +36,6 @@ public:
 
 protected:
     std::wstring EventTag() override;
-    void AfterToggle() override { SetChecks(); }
     std::wstring IconTooltipFor(int status) override { return GetStatusText(status); }
 
 private:

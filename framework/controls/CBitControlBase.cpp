@@ -175,7 +175,8 @@ void CBitControlBase::OnBoxToggled(std::uint32_t mask, bool checked) {
             }
         }
     }
-    AfterToggle();
+    // Every box shows the value that was sent, also boxes whose masks overlap the toggled one.
+    SetChecks();
     UpdateStatus();
 }
 

@@ -58,7 +58,7 @@ public:
     // Judges the value as the unsigned number it is; remembers the validator's message on refusal.
     bool Validate();
     virtual void UpdateStatus();
-    // A box's bits toggled by the user.
+    // A box's bits toggled by the user; afterwards every box shows the new value.
     void OnBoxToggled(std::uint32_t mask, bool checked);
 
     std::uint32_t GetValue() const noexcept { return value_; }
@@ -92,8 +92,6 @@ protected:
 
     // The tag that the set event carries.
     virtual std::wstring EventTag() { return tag_; }
-    // Runs after each toggle, before the status; the device control re-sets every box there.
-    virtual void AfterToggle() {}
 
     HWND labelWindow_ = nullptr;
     HWND iconWindow_ = nullptr;

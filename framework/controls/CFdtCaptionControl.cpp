@@ -44,7 +44,12 @@ void CFdtCaptionControl::SetLabel(const std::wstring& label) {
 }
 
 void CFdtCaptionControl::ApplyControlData(IXMLDOMNode* node) {
+    const std::wstring before = ReadWindowText(Hwnd());
     ApplyLabel(node, Hwnd());
+    // A longer text would otherwise end under the rule.
+    if (ReadWindowText(Hwnd()) != before) {
+        LayoutSeparator();
+    }
 }
 
 SIZE CFdtCaptionControl::GetSize() {

@@ -65,10 +65,14 @@ TEST_F(CFdtCaptionControlTest, TheRuleRunsFromTheEndOfTheBoldTextToTheRightEdge)
     EXPECT_EQ(RowsWithColour(caption->GetSeparatorWindow(), GetSysColor(COLOR_BTNSHADOW)), 1);
     EXPECT_EQ(RowsWithColour(caption->GetSeparatorWindow(), GetSysColor(COLOR_BTNHIGHLIGHT)), 1);
 
-    // Text from control data leaves the rule where it was, until the caption moves.
+    // Text from control data moves the rule to its end, so a longer text is not cut under it.
     Apply(caption, L"label='Device diagnosis'");
     EXPECT_EQ(TextOf(caption->Hwnd()), L"Device diagnosis");
-    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left, rule.left);
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left,
+              TextWidth(caption->Hwnd(), L"Device diagnosis "));
+    Apply(caption, L"label='Ok'");
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left, TextWidth(caption->Hwnd(), L"Ok "));
+    Apply(caption, L"label='Device diagnosis'");
     caption->SetLocation(10, 30);
     EXPECT_EQ(caption->GetPosition().x, 10);
     EXPECT_EQ(caption->GetPosition().y, 30);
