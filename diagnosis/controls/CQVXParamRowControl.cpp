@@ -144,7 +144,7 @@ int CQVXParamRowControl::GetStatus() {
 
 void CQVXParamRowControl::SetAlertIcon(HWND window, HICON icon, const std::wstring& key) {
     SetStatusIcon(window, icon);
-    if (hostView_ != nullptr && ::IsWindow(window)) {
+    if (hostView_ != nullptr && ::IsWindow(window) && !key.empty()) {
         hostView_->SetToolTip(window, TextOfKey(key));
     }
 }

@@ -82,7 +82,7 @@ void CQVXTextControl::ShowIcon(HICON icon, const std::wstring* tooltipKey) {
     if (hostView_ == nullptr) {
         return;
     }
-    if (tooltipKey == nullptr) {
+    if (tooltipKey == nullptr || tooltipKey->empty()) {
         hostView_->RemoveToolTip(iconWindow_);
         return;
     }

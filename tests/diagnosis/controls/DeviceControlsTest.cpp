@@ -248,6 +248,12 @@ TEST_F(DeviceControlsTest, AlertIconsAndTextsFollowTheSidesOfADifferentAlertStat
     EXPECT_EQ(TextOf(text1), L"Too low");
     EXPECT_EQ(Tip(icon2), L"Above the pre-alert limit");
 
+    // A row that names no keys shows its alert icons without tips.
+    Apply(voltage, L"tag='voltage' alertStatus='10'");
+    EXPECT_EQ(IconOf(icon1), alert);
+    EXPECT_EQ(Tip(icon1), L"<none>");
+    EXPECT_EQ(Tip(icon2), L"<none>");
+
     // A row without an alert status stops before its value.
     EXPECT_ANY_THROW(Apply(voltage, L"tag='voltage' value='99'"));
     EXPECT_NE(TextOf(voltage->GetEditWindow()), L"99");
@@ -311,6 +317,9 @@ TEST_F(DeviceControlsTest, TextIconShowsTheAlertStateWithTheKeyOfItsSide) {
             EXPECT_EQ(Tip(icon), c.tip) << c.attributes;
         }
     }
+    Apply(state, L"tag='state' alertStatus='8'");
+    EXPECT_NE(IconOf(icon), GetLibraryIcon(LibraryIcon::Normal));
+    EXPECT_EQ(Tip(icon), L"<none>") << "a row that names no key shows no tip";
     Apply(state, keys + L"alertStatus='2'");
     const HICON shown = IconOf(icon);
     Apply(state, keys + L"alertStatus='16'");  // the failure bit alone leaves the icon
