@@ -22,7 +22,7 @@ constexpr unsigned long kLowSide = AlertStatus::kPreLow | AlertStatus::kLow;
 constexpr unsigned long kHighSide = AlertStatus::kPreHigh | AlertStatus::kHigh;
 
 HWND CreatePlainStatic(HWND parent, DWORD style, int width, int height) {
-    return CreateWindowExW(0, L"STATIC", L"", style, 0, 0, width, height, parent, nullptr,
+    return CreateWindowExW(0, L"STATIC", L"", style | SS_NOPREFIX, 0, 0, width, height, parent, nullptr,
                            platform::ThisModule(), nullptr);
 }
 

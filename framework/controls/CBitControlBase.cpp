@@ -21,6 +21,18 @@ constexpr int kIconToBoxGap = 10;
 constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 16;
 
+// A button shows "&" as the mark of a mnemonic; an entry's label is shown as it stands.
+std::wstring LiteralCaption(const std::wstring& label) {
+    std::wstring caption;
+    for (const wchar_t c : label) {
+        caption += c;
+        if (c == L'&') {
+            caption += L'&';
+        }
+    }
+    return caption;
+}
+
 }  // namespace
 
 CBitControlBase::CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
@@ -58,7 +70,7 @@ void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxCo
         auto box = platform::MakeOwned<CBitCheckBox>(this, content.mask, content.clickable);
         box->Create(win::WindowClass::Superclass(L"BUTTON"),
                     {parent, RECT{x, y, x + controlWidth_, y + controlHeight_}, styles.box, 0,
-                     content.label.c_str(), 0});
+                     LiteralCaption(content.label).c_str(), 0});
         SendMessageW(box->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      FALSE);
         if (!content.tooltip.empty() && hostView_ != nullptr) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kCaptionWidth = 400;
 constexpr int kCaptionHeight = 20;
-constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ENDELLIPSIS;
+constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ENDELLIPSIS | SS_NOPREFIX;
 // Space kept between the end of the text and the rule.
 constexpr wchar_t kTextToRule[] = L" ";
 

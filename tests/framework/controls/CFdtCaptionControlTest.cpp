@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/controls/CFdtBitEnumeratedControl.h"
 #include "framework/controls/CFdtCaptionControl.h"
 #include "framework/controls/CFdtStaticTextControl.h"
+#include "framework/controls/CFdtTextControl.h"
 #include "platform/win/Handles.h"
 #include "tests/framework/controls/ControlHarness.h"
 
@@ -110,6 +112,29 @@ TEST_F(CFdtCaptionControlTest, StaticTextWrapsWithinItsSizeAndKeepsItsTextWithou
     EXPECT_EQ(RectInParent(text->Hwnd()).left, 5);
     EXPECT_EQ(RectInParent(text->Hwnd()).top, 300);
     EXPECT_EQ(text->GetStatus(), kStatusNormal);
+}
+
+TEST_F(CFdtCaptionControlTest, TextsFromDocumentsShowAnAmpersandAsItStands) {
+    constexpr wchar_t kText[] = L"Operator J. O'Neil & co";
+    auto* caption = Add<CFdtCaptionControl>(41, L"heading");
+    auto* note = Add<CFdtStaticTextControl>(42, L"note");
+    auto* field = Add<CFdtTextControl>(43, L"field", true);
+    auto* bits = AddWith<CFdtBitEnumeratedControl>(
+        44, L"bits", [&](CFdtBitEnumeratedControl& c) { c.SetEnumerators({{kText, L"", 1}}); }, true);
+    for (IFdtControl* control : std::initializer_list<IFdtControl*>{caption, note, field, bits}) {
+        control->SetLabel(kText);
+    }
+    field->SetUnit(kText);
+    for (const HWND window : {caption->Hwnd(), note->Hwnd(), field->GetLabelWindow(), field->GetUnitWindow(),
+                              bits->GetLabelWindow()}) {
+        EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX, 0);
+        EXPECT_EQ(TextOf(window), kText);
+    }
+    // A check box has no such style: its caption doubles the ampersand, which it then shows once.
+    EXPECT_EQ(TextOf(bits->GetBoxWindow(0)), L"Operator J. O'Neil && co");
+    // The rule starts after the whole text, ampersand included.
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left,
+              TextWidth(caption->Hwnd(), std::wstring(kText) + L" "));
 }
 
 }  // namespace
