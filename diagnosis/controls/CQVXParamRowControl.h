@@ -39,9 +39,11 @@ public:
 
     void ShowAlertIcons(int alertStatus);
     void ShowAlertTexts(int alertStatus, IXMLDOMNode* node);
-    void ShowAddressValue(IXMLDOMNode* node, bool hexadecimal);
 
 protected:
+    // An address shows in hexadecimal while the display is so switched, with the unit of its form.
+    std::wstring ShownValue(const std::wstring& value) const override;
+    std::optional<std::wstring> ShownUnit(std::optional<std::wstring> unit) const override;
     // The value row, its label right-aligned and its edit read-only unless it follows the edit permission.
     void CreateValueRow();
     // The alert icon and text windows of the alert mode; textFirst creates each text before its icon.

@@ -64,13 +64,15 @@ void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
         // a verdict of their own do not make a refused text look taken.
         const bool keepsTyping = GetFocus() == Hwnd();
         if (const auto value = reader.Attribute(L"value"); value && !keepsTyping) {
-            WriteWindowText(Hwnd(), *value);
+            WriteWindowText(Hwnd(), ShownValue(*value));
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
         if (!keepsTyping || reader.Has(L"semanticError")) {
             ApplySemanticError(node);
         }
-        ApplyUnit(node, unitWindow_);
+        if (const auto unit = ShownUnit(reader.Attribute(L"unit"))) {
+            WriteWindowText(unitWindow_, *unit);
+        }
         ApplyTooltip(node, Hwnd());
         ApplyRefreshing(node);
         ApplyParameterId(node);
