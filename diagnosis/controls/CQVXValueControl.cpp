@@ -1,5 +1,7 @@
 #include "diagnosis/controls/CQVXValueControl.h"
 
+#include <algorithm>
+
 #include "diagnosis/controls/ColumnPlacement.h"
 
 #include "framework/contracts/IApplicationView.h"
@@ -143,7 +145,10 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
         if (ReadWindowText(labelWindow_).empty()) {
             ShowWindow(labelWindow_, SW_HIDE);
         }
-        PlaceWindow(labelWindow_, label.left, y, Width(label), Height(label));
+        // The label ends where the icon begins: over it, each would paint across the other.
+        const int iconLeft = static_cast<int>(value.left) - kIconToEdit;
+        PlaceWindow(labelWindow_, label.left, y, std::max(0, std::min(Width(label), iconLeft - static_cast<int>(label.left))),
+                    Height(label));
     }
     PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
 }

@@ -19,6 +19,7 @@
 #include "diagnosis/views/ViewIds.h"
 #include "framework/support/LibraryIconCache.h"
 #include "tests/diagnosis/PageHarness.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace {
 
@@ -138,6 +139,33 @@ TEST_F(DeviceControlsTest, EveryTextOfThePageShowsAnAmpersandAsItStands) {
         EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX, 0) << TextOf(window);
     }
     EXPECT_EQ(TextOf(Row<CQVXTextControl>(kState)->Hwnd()), L"J. O'Neil & co");
+}
+
+TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
+    // Columns so close that the icon left of the value would sit inside the label column.
+    const auto column = [&](int x, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 400, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    };
+    const HWND labelColumn = column(10, 60);
+    const HWND valueColumn = column(70, 120);
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    auto* mode = Row<CQVXEnumControl>(kMode);
+    ASSERT_TRUE(serial != nullptr && mode != nullptr);
+    serial->SetLabel(L"Last event");
+    mode->SetLabel(L"Last event");
+    serial->AlignToColumns(labelColumn, valueColumn, 400);
+    mode->AlignToColumns(labelColumn, valueColumn, 430);
+    const std::pair<HWND, HWND> rows[] = {{serial->GetLabelWindow(), serial->GetStatusIconWindow()},
+                                          {mode->GetLabelWindow(), mode->GetStatusIconWindow()}};
+    for (const auto& [label, icon] : rows) {
+        const RECT labelRect = testing_support::RectInParent(label);
+        const RECT iconRect = testing_support::RectInParent(icon);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &labelRect, &iconRect))
+            << labelRect.left << ".." << labelRect.right << " and icon " << iconRect.left;
+        EXPECT_GT(labelRect.right, labelRect.left);
+    }
 }
 
 TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsItUnderTheParameterId) {
