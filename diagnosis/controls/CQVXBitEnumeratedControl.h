@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "diagnosis/controls/CQVXBitEnumCheckBox.h"
 #include "framework/controls/CBitControlBase.h"
 #include "framework/controls/CBitEnumerator.h"
 
@@ -35,6 +36,7 @@ public:
     const std::wstring& GetIconTooltip() const noexcept { return iconTooltip_; }
 
 protected:
+    platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) override;
     std::wstring EventTag() override;
     std::wstring IconTooltipFor(int status) override { return GetStatusText(status); }
 

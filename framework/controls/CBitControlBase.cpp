@@ -66,8 +66,9 @@ void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxCo
     const HWND parent = HostWindow();
     const int x = CreateLabelAndIcon(styles.label, styles.icon, labelWindow_, iconWindow_);
     int y = 0;
-    for (const BoxContent& content : boxes) {
-        auto box = platform::MakeOwned<CBitCheckBox>(this, content.mask, content.clickable);
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        const BoxContent& content = boxes[index];
+        platform::Owned<CBitCheckBox> box = MakeBox(index, content);
         box->Create(win::WindowClass::Superclass(L"BUTTON"),
                     {parent, RECT{x, y, x + controlWidth_, y + controlHeight_}, styles.box, 0,
                      LiteralCaption(content.label).c_str(), 0});

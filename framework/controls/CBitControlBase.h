@@ -80,6 +80,8 @@ protected:
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | BS_AUTOCHECKBOX};
     // Creates label, icon and one box per content, stacked in the value column; earlier windows go first.
     void CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes);
+    // The window object of the box for the entry at index; each control has its own kind of box.
+    virtual platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) = 0;
     void DestroyBoxes() noexcept;
 
     // Steps of ApplyControlData that the twins share.

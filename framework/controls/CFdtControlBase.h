@@ -51,6 +51,7 @@ public:
     void SetSemanticError(const std::wstring& text);
     void ClearSemanticError();
     void SetLabelLines(unsigned lines);
+    void UpdateLabelHeight();
     int GetTextHeight(const std::wstring& text) const;
     // The numbered text of Modified, Refreshing and NotAvailable; "" for every other status.
     std::wstring GetStatusText(int status) const;
