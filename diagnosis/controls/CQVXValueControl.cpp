@@ -147,7 +147,8 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
         }
         // The label ends where the icon begins: over it, each would paint across the other.
         const int iconLeft = static_cast<int>(value.left) - kIconToEdit;
-        PlaceWindow(labelWindow_, label.left, y, std::max(0, std::min(Width(label), iconLeft - static_cast<int>(label.left))),
+        PlaceWindow(labelWindow_, label.left, y,
+                    std::max(0, std::min(Width(label), iconLeft - static_cast<int>(label.left))),
                     Height(label));
     }
     PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));

@@ -28,7 +28,8 @@ void PlaceLabelAndIcon(HWND label, HWND icon, const RECT& labelColumn, const REC
     const int labelLeft = static_cast<int>(labelColumn.left) - kLabelOffset;
     const int iconLeft = static_cast<int>(valueColumn.left) - kIconLeftOfValue;
     // The label ends where the icon begins: over it, each would paint across the other.
-    const int labelWidth = ::IsWindow(icon) ? std::min(Width(labelColumn), iconLeft - labelLeft) : Width(labelColumn);
+    const int labelWidth =
+        ::IsWindow(icon) ? std::min(Width(labelColumn), iconLeft - labelLeft) : Width(labelColumn);
     PlaceWindow(label, labelLeft, y, std::max(0, labelWidth), Height(labelColumn));
     PlaceWindow(icon, iconLeft, y + (Height(labelColumn) - kIconSize) / 2, kIconSize, kIconSize);
 }

@@ -484,7 +484,8 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
                 if (CNavigationAreaHost* host = controller_->GetNavigationAreaHost()) {
                     com::Bstr value;
                     mode->get_text(value.Out());
-                    platform::DropErrors([&] { host->ShowViewMode(static_cast<int>(ParseLong(value.Str(), 10))); });
+                    platform::DropErrors(
+                        [&] { host->ShowViewMode(static_cast<int>(ParseLong(value.Str(), 10))); });
                 }
                 const HTREEITEM noted = tree->GetSelectedItem();
                 RefreshNavigation(true);

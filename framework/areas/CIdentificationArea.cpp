@@ -66,7 +66,8 @@ win::Result CIdentificationArea::OnMessage(const win::Message& message) {
             return win::Handled(1);
         }
         case WM_CTLCOLORSTATIC:
-            return OnCtlColorStatic(reinterpret_cast<HDC>(message.wParam), reinterpret_cast<HWND>(message.lParam));
+            return OnCtlColorStatic(reinterpret_cast<HDC>(message.wParam),
+                                    reinterpret_cast<HWND>(message.lParam));
         default: return Dialog::OnMessage(message);
     }
 }

@@ -184,7 +184,8 @@ std::vector<std::wstring> LayoutProblems(HWND window) {
             // A static paints its whole window: an icon within a text's window wipes part of the text.
             const RECT first = testing_support::RectInParent(shown[i]);
             const RECT second = testing_support::RectInParent(shown[j]);
-            if (((ShowsIcon(shown[i]) && ShowsText(shown[j])) || (ShowsText(shown[i]) && ShowsIcon(shown[j]))) &&
+            if (((ShowsIcon(shown[i]) && ShowsText(shown[j])) ||
+                 (ShowsText(shown[i]) && ShowsIcon(shown[j]))) &&
                 IntersectRect(&both, &first, &second)) {
                 problems.push_back(L"covers: " + Describe(shown[i]) + L" and " + Describe(shown[j]));
             }

@@ -82,18 +82,15 @@ protected:
         return stops;
     }
 
-    static bool Within(HWND pane, HWND window) {
-        return window == pane || IsChild(pane, window) != FALSE;
-    }
+    static bool Within(HWND pane, HWND window) { return window == pane || IsChild(pane, window) != FALSE; }
 
     // Every stop is a control the user can see and use, and the walk comes round to its start.
     static void ExpectRound(const std::vector<HWND>& stops, HWND start) {
         ASSERT_FALSE(stops.empty());
         EXPECT_EQ(stops.back(), start) << "Tab never came back: the focus is trapped";
         for (const HWND stop : stops) {
-            EXPECT_TRUE(IsWindowVisible(stop) && IsWindowEnabled(stop)) << ClassName(stop) << " "
-                                                                         << testing::PrintToString(
-                                                                                WindowText(stop));
+            EXPECT_TRUE(IsWindowVisible(stop) && IsWindowEnabled(stop))
+                << ClassName(stop) << " " << testing::PrintToString(WindowText(stop));
         }
     }
 };
@@ -113,9 +110,8 @@ TEST_F(PaneKeysTest, TabGoesRoundTheShownPanesAndSkipsThoseWithoutAUsableStop) {
         for (const bool backwards : {false, true}) {
             const std::vector<HWND> stops = Walk(frame.tree, backwards);
             ExpectRound(stops, frame.tree);
-            const bool reachesActions = std::any_of(stops.begin(), stops.end(), [&](HWND stop) {
-                return Within(frame.action, stop);
-            });
+            const bool reachesActions = std::any_of(stops.begin(), stops.end(),
+                                                    [&](HWND stop) { return Within(frame.action, stop); });
             EXPECT_TRUE(reachesActions) << "backwards " << backwards;
         }
     }
@@ -126,10 +122,10 @@ TEST_F(PaneKeysTest, WhileAMethodRunsTabStaysInTheMethodView) {
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const FrameWindows frame = control.Frame();
     StartMethod(control);
-    ASSERT_EQ(control.UpdateUI(kMethodView,
-                               LayoutDocument({{1, L"<FdtCaptionControl label='Calibrate'/>"
-                                                   L"<FdtTextControl label='Offset' tag='offset'/>"
-                                                   L"<FdtTextControl label='Gain' tag='gain'/>"}})),
+    ASSERT_EQ(control.UpdateUI(kMethodView, LayoutDocument({{1,
+                                                             L"<FdtCaptionControl label='Calibrate'/>"
+                                                             L"<FdtTextControl label='Offset' tag='offset'/>"
+                                                             L"<FdtTextControl label='Gain' tag='gain'/>"}})),
               S_OK);
     const HWND view = FindView(frame.splitter, L"Calibrate");
     ASSERT_NE(view, nullptr);

@@ -144,8 +144,7 @@ protected:
         ASSERT_TRUE(Eventually([&] {
             for (const HWND view : ChildrenOf(frame.splitter)) {
                 for (const HWND page : ChildrenOf(view)) {
-                    if (IsWindowVisible(page) &&
-                        FieldWindows(page, L"EDIT").size() == fields) {
+                    if (IsWindowVisible(page) && FieldWindows(page, L"EDIT").size() == fields) {
                         page_ = page;
                         return true;
                     }

@@ -137,7 +137,9 @@ TEST_F(UpdateTest, AViewModeFetchesTheNavigationAndShowsTheSelectedEntryAgain) {
         // tree asks in it. The model shows the entry again, then the view itself follows the mode.
         {"mode", L"<ViewMode mode='0'/>", {NavigationCall(0), kHomeRefresh}, kUserConfigurationTab},
         {"no mode", L"<ViewMode/>", {}, kUserConfigurationTab},
-        {"a mode without a tab", L"<ViewMode mode='3'/>", {NavigationCall(0), kHomeRefresh, kHomeRefresh},
+        {"a mode without a tab",
+         L"<ViewMode mode='3'/>",
+         {NavigationCall(0), kHomeRefresh, kHomeRefresh},
          kUserConfigurationTab},
         {"back", L"<ViewMode mode='2'/>", {NavigationCall(2), kHomeRefresh}, kFieldDiagnosisTab},
     };

@@ -120,7 +120,11 @@ TEST_F(CFdtCaptionControlTest, TextsFromDocumentsShowAnAmpersandAsItStands) {
     auto* note = Add<CFdtStaticTextControl>(42, L"note");
     auto* field = Add<CFdtTextControl>(43, L"field", true);
     auto* bits = AddWith<CFdtBitEnumeratedControl>(
-        44, L"bits", [&](CFdtBitEnumeratedControl& c) { c.SetEnumerators({{kText, L"", 1}}); }, true);
+        44, L"bits",
+        [&](CFdtBitEnumeratedControl& c) {
+            c.SetEnumerators({{kText, L"", 1}});
+        },
+        true);
     for (IFdtControl* control : std::initializer_list<IFdtControl*>{caption, note, field, bits}) {
         control->SetLabel(kText);
     }
