@@ -6,9 +6,8 @@
 #include "framework/controls/CFdtTextControl.h"
 
 // A text control whose edit lets through only keystrokes that keep the text on its way to a number of the
-// field's value type, edit format and range. Under a hexadecimal format the field is typed in hexadecimal
-// and the committed value is sent as its decimal text. Text that arrives without typing (pasted, or set by
-// the data) is not filtered; the commit judges it.
+// field's value type, edit format and range. A hexadecimal field is typed in hex but commits decimal text.
+// Pasted text and text from the data skip the filter; the commit judges it.
 class CFdtNumericControl : public CFdtTextControl {
 public:
     using CFdtTextControl::CFdtTextControl;

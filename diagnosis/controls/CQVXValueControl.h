@@ -33,7 +33,7 @@ public:
     // Asks the controller for the value; an unanswered request leaves the field empty and read-only.
     virtual void RefreshFromModel();
     virtual void AttachToDialogItems(HWND, HWND, HWND, HWND) {}
-    // The icon tooltip text when one is set, else the numbered status text.
+    // The data's own icon tip if it gave one, else the numbered status text.
     std::wstring GetIconTooltip(int status) const;
     // Puts the row under the page's label and value columns at y.
     void AlignToColumns(HWND labelColumn, HWND valueColumn, int y);

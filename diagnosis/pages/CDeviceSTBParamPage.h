@@ -3,8 +3,8 @@
 #include "diagnosis/pages/CCommonPage.h"
 #include "resource.h"
 
-// The parameter page of the device and transducer-block views: values and their limits under Actual,
-// PreAlert Limit and Alert Limit, each parameter with its Reset button on the row below.
+// The parameter page of the device and transducer-block views: values and limits in their three columns,
+// and below each parameter the button that resets it.
 class CDeviceSTBParamPage : public CCommonPage<CDeviceSTBParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
 public:
     CDeviceSTBParamPage(IApplicationView* owner, com::Ptr<IDtmUiServices2> dtm, int blockIndex,

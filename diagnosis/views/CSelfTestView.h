@@ -6,9 +6,9 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// The result of the module's self test: a large status icon, the title coloured by the result and the
-// list of failed tests. It asks for the self-test data of block 10 when it is activated and whenever the
-// communication is set up or the device is configured.
+// How the module's self test went: a large icon, a title in the colour of the outcome, and the tests that
+// failed. It asks for the self-test data of block 10 when it is activated and whenever the
+// connection comes up or the device has been configured.
 class CSelfTestView : public CFixedLayoutView<CSelfTestView, IDD_SELF_TEST_VIEW>,
                       public CQVXAppViewBase<CSelfTestView> {
 public:

@@ -1,5 +1,5 @@
 #pragma once
 #include "platform/win/Handles.h"
 
-// The bold "Arial" font of the titles of the pages, the home view and the self-test view; each owns its own.
+// The bold "Arial" title font; every page and view with a title makes and owns one.
 win::UniqueFont CreateTitleFont();

@@ -10,8 +10,8 @@ class IUIController;
 class ITextResource;
 class CUIEventBase;
 
-// The application's logic behind the generic user interface: started and stopped by the frame, given
-// every event and update by the controller.
+// What a DTM application puts behind the library's windows: the frame starts and stops it, the controller
+// hands it every event and update.
 class IUIEditModel : public IInternalUpdateUI {
 public:
     virtual void Initialize(IUIController* controller, ITextResource* textResource,

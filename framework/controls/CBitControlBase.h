@@ -13,9 +13,9 @@
 
 class ElementReader;
 
-// A bit-field value shown as a label, a status icon and a column of check boxes, one per mask: a box is
-// checked when all bits of its mask are set, and toggling it sets or clears them and raises a bit-enum set
-// event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
+// A bit-field value shown as a label, a status icon and a column of check boxes, one per mask: a box shows
+// checked when the value holds its whole mask; toggling one sets or clears those bits and raises a bit-enum
+// set event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
 // bit-enumerated control are built on it; they differ in their entries, window styles, the order in which
 // they apply control data, the tag their event carries and their status tooltips.
 class CBitControlBase : public CFdtControlBase {
@@ -86,7 +86,7 @@ protected:
 
     // Steps of ApplyControlData that the twins share.
     void ApplyValidator(IXMLDOMNode* node);
-    // "./@inconsistentFlag" present sets the semantic error with its text; absent clears it.
+    // The semantic error follows "./@inconsistentFlag": its text when there, none when not.
     void ApplyInconsistentFlag(const ElementReader& reader);
     // The enabled flag (true when absent), then UpdateEnableState.
     void ApplyEnabled(const ElementReader& reader);

@@ -9,14 +9,14 @@
 
 class ElementReader;
 
-// A row of label, status icon, drop-down list and unit, with the list as the control's own window (a
-// superclassed "COMBOBOX"). Picking an entry raises a combo-box set event with a copy of the entry; an error
+// A labelled row with a status icon and a unit whose own window is a drop-down list (a superclassed
+// "COMBOBOX"). Picking an entry raises a combo-box set event with a copy of the entry; an error
 // text in the answer marks the control invalid. The library's combo box and the device enumeration are
 // built on it; they differ in their window styles, the order in which they apply control data, the tag
 // their event carries and their status tooltips.
 class CComboRowControl : public win::Window, public CFdtControlBase {
 public:
-    // Rows the dropped-down list is sized for.
+    // How many entries the open list shows at once.
     static constexpr int kVisibleItems = 7;
 
     CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);

@@ -10,8 +10,8 @@
 #include "platform/win/Window.h"
 
 // A row of label, status icon, single-line edit and unit, with the edit as the control's own window (a
-// superclassed "EDIT"). The typed text is committed once per edit, on Enter or when the edit loses the
-// focus, and only when the user changed it. The library's text controls and the device value controls
+// superclassed "EDIT"). What the user typed is sent once, when Enter is released or the field is left,
+// and only if it changed. The library's text controls and the device value controls
 // are built on it. An attached edit (a dialog's own item) gets its procedure back when it is destroyed.
 class CEditRowControl : public win::Window, public CFdtControlBase {
 public:

@@ -1,7 +1,7 @@
 #pragma once
-// Loading and querying the XML documents that cross the boundary to the business object, on the MSXML 3.0
+// Loading and querying the XML documents exchanged with the business object, on the MSXML 3.0
 // DOM. Failing DOM calls raise com::Error. Selections use the document's default selection language; the
-// expressions of this system (location paths with attribute tests on string literals) read the same in
+// expressions used here (paths whose tests compare attributes with quoted texts) read the same in
 // XPath 1.0.
 
 #include <wrl/client.h>

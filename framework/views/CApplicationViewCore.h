@@ -18,16 +18,16 @@
 class IUIController;
 class ITextResource;
 
-// Everything of a dialog-based view or page: it owns the field controls placed on it (by control id),
+// Everything of a dialog-based view or page: it holds its field controls by control id,
 // feeds them their ControlData nodes, owns the one tooltip control of their tips, reports the highest
-// control status to the controller, scrolls its content and turns the help key into a help request.
+// control status to the controller, scrolls what does not fit and asks for help on F1.
 // CApplicationViewBase binds it to a dialog template.
 class CApplicationViewCore : public win::Dialog, public IApplicationView, public IApplicationViewLayout {
 public:
     explicit CApplicationViewCore(UINT templateId) noexcept : templateId_(templateId) {}
     ~CApplicationViewCore() override;
 
-    // Creates the view's window from its template as a child of parent.
+    // Makes the view's dialog window inside parent.
     HWND Create(HWND parent);
     virtual void SetViewId(int viewId) { viewId_ = viewId; }
 

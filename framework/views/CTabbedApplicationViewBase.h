@@ -10,10 +10,9 @@
 
 class ITextResource;
 
-// A view of the application area that shows several pages, one at a time, under the tabs of a tab
-// control. The view operations go to the page of the current tab; a tab change deactivates the old page,
-// activates the new one and raises a view-activated event. A derived view handles the help key and
-// reflects notifications to its children, which brings the tab control its selection changes.
+// A view with pages behind tabs, one shown at a time. The view operations go to the current tab's page;
+// switching tabs swaps which page is active and raises a view-activated event. A derived view handles the
+// help key and reflects notifications to its children, which brings the tab control its selection changes.
 class CTabbedApplicationViewBase : public win::Dialog, public IApplicationView, public ITabChangedHandler {
 public:
     CTabbedApplicationViewBase() noexcept : tabControl_(this) {}
@@ -56,7 +55,7 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     win::Result OnInitDialog();
     void OnSize();
-    // Deactivates the old page, activates the new one and tells the controller.
+    // Swaps the active page and tells the controller.
     void SwitchPage(IApplicationView* newPage, IApplicationView* oldPage);
     IApplicationView* CurrentPage() const noexcept { return tabControl_.GetCurrentPage(); }
 

@@ -244,7 +244,7 @@ TEST_F(CNavigationAreaTest, VanishedEntriesGoWithTheirSubtrees) {
     for (const wchar_t* gone : {L"S1", L"D1a", L"D1b", L"D2c"}) {
         EXPECT_EQ(Tree().FindEntryByTag(gone), nullptr) << gone;
     }
-    // The first root item itself is never pruned.
+    // Pruning never removes the first root item itself.
     Merge({{L"Other", L"Other module", 2}});
     EXPECT_NE(Item(L"M"), nullptr);
 }
