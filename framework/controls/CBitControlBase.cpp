@@ -37,7 +37,7 @@ std::wstring LiteralCaption(const std::wstring& label) {
 
 CBitControlBase::CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
                                  bool iconTooltips)
-    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    : CRowControlBase(controlId, hostView, controller, iconTooltips) {
     labelWidth_ = DefaultLabelWidth;
     labelHeight_ = kLabelHeight;
     labelToIconGap_ = kLabelToIconGap;
@@ -193,24 +193,14 @@ void CBitControlBase::OnBoxToggled(std::uint32_t mask, bool checked) {
     UpdateStatus();
 }
 
-RECT CBitControlBase::GetBoundingRect() const {
-    const HWND lastBox = boxes_.empty() ? nullptr : boxes_.back()->Hwnd();
-    return BoundingRect({labelWindow_, iconWindow_, lastBox});
-}
-
-SIZE CBitControlBase::GetSize() {
-    const RECT bounds = GetBoundingRect();
-    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-POINT CBitControlBase::GetPosition() {
-    return CornerIn(GetBoundingRect(), HostWindow());
-}
-
-void CBitControlBase::SetLocation(int x, int y) {
+std::vector<HWND> CBitControlBase::RowWindows() const {
     std::vector<HWND> windows{labelWindow_, iconWindow_};
     for (const auto& box : boxes_) {
         windows.push_back(box->Hwnd());
     }
-    MoveGroupTo(windows, GetBoundingRect(), HostWindow(), x, y);
+    return windows;
+}
+
+std::vector<HWND> CBitControlBase::BoundingWindows() const {
+    return {labelWindow_, iconWindow_, boxes_.empty() ? nullptr : boxes_.back()->Hwnd()};
 }

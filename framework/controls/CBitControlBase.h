@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/controls/CBitCheckBox.h"
-#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CRowControlBase.h"
 #include "framework/controls/IValidator.h"
 #include "platform/core/DeferredDelete.h"
 
@@ -18,7 +18,7 @@ class ElementReader;
 // set event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
 // bit-enumerated control are built on it; they differ in their entries, window styles, the order in which
 // they apply control data, the tag their event carries and their status tooltips.
-class CBitControlBase : public CFdtControlBase {
+class CBitControlBase : public CRowControlBase {
 public:
     // Vertical space between two boxes.
     static constexpr int kRowGap = 10;
@@ -42,12 +42,6 @@ public:
     void ApplyControlData(IXMLDOMNode* node) override;
     // A control the layout made read-only keeps its boxes' enable state.
     void UpdateEnableState() override;
-
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    // Label, status icon and the last box (label and icon alone without boxes).
-    RECT GetBoundingRect() const;
 
     void EnableBoxes(bool enable);
     // Owned; null drops the held one.
@@ -78,6 +72,9 @@ protected:
     static constexpr RowStyles kLibraryRow{
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY,
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | BS_AUTOCHECKBOX};
+    std::vector<HWND> RowWindows() const override;
+    // Label, status icon and the last box: the boxes stack below the first.
+    std::vector<HWND> BoundingWindows() const override;
     // Creates label, icon and one box per content, stacked in the value column; earlier windows go first.
     void CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes);
     // The window object of the box for the entry at index; each control has its own kind of box.

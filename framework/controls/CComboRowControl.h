@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/controls/CChoiceCollection.h"
-#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CRowControlBase.h"
 #include "platform/win/Window.h"
 
 class ElementReader;
@@ -14,7 +14,7 @@ class ElementReader;
 // text in the answer marks the control invalid. The library's combo box and the device enumeration are
 // built on it; they differ in their window styles, the order in which they apply control data, the tag
 // their event carries and their status tooltips.
-class CComboRowControl : public win::Window, public CFdtControlBase {
+class CComboRowControl : public win::Window, public CRowControlBase {
 public:
     // How many entries the open list shows at once.
     static constexpr int kVisibleItems = 7;
@@ -26,11 +26,6 @@ public:
     void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
     // A control the layout made read-only keeps its enable state.
     void UpdateEnableState() override;
-
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    RECT GetBoundingRect() const;
 
     void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }
     // The list becomes a copy of choices and is shown anew, with nothing selected.
@@ -48,6 +43,7 @@ public:
     bool AreEventsBlocked() const noexcept { return eventsBlocked_; }
 
 protected:
+    std::vector<HWND> RowWindows() const override { return {labelWindow_, iconWindow_, Hwnd(), unitWindow_}; }
     struct RowStyles {
         DWORD label;
         DWORD icon;

@@ -12,11 +12,6 @@ public:
     // Locks the edit by making it read-only (it stays enabled); a field the layout locked stays locked.
     void UpdateEnableState() override;
 
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    RECT GetBoundingRect() const;
-
     // Works on windows a dialog already holds instead of creating its own.
     void AttachToDialogItems(HWND label, HWND icon, HWND edit, HWND unit);
     void UpdateStatus() override;

@@ -152,9 +152,11 @@ TEST_F(CFdtNumericControlTest, KeystrokesThatWouldLeaveTheTypeAreSwallowed) {
     Type(control, L"\b\b1");
     EXPECT_EQ(Shown(control), L"1");
 
+    SetFocus(other);  // data replace the text once the user has left the field
     Apply(control, L"value='' valueType='EDouble'");
     Type(control, L"1e-5e");
     EXPECT_EQ(Shown(control), L"1e-5");
+    SetFocus(other);
     Apply(control, L"value='' valueType='EInt8'");
     Type(control, L"-129");
     EXPECT_EQ(Shown(control), L"-12");
