@@ -122,18 +122,15 @@ protected:
 TEST_F(DeviceControlsTest, EveryTextOfThePageShowsAnAmpersandAsItStands) {
     Apply(Row<CQVXTextControl>(kState), L"tag='state' label='J. O&apos;Neil &amp; co' alertStatus='0'");
     std::vector<HWND> statics;
-    EnumChildWindows(
-        page->Hwnd(),
-        [](HWND child, LPARAM found) {
-            wchar_t name[32]{};
-            RealGetWindowClassW(child, name, 32);
-            const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
-            if (_wcsicmp(name, L"Static") == 0 && type != SS_ICON && type != SS_BITMAP) {
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&statics));
+    for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32]{};
+        RealGetWindowClassW(child, name, 32);
+        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+        if (_wcsicmp(name, L"Static") == 0 && type != SS_ICON && type != SS_BITMAP) {
+            statics.push_back(child);
+        }
+    }
     ASSERT_GT(statics.size(), 10u);
     for (const HWND window : statics) {
         EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX, 0) << TextOf(window);
