@@ -43,9 +43,10 @@ private:
 class PaneKeysTest : public ControlFixture {
 protected:
     // Tab (or Shift+Tab) pressed on window, as the host's message loop sees it; answers where the focus
-    // went. Tests beside this one may take the desktop's activation at any moment: a press whose focus was
-    // lost so is pressed again.
+    // went, or window when it stayed there. Tests beside this one may take the desktop's activation, and a
+    // press with it, at any moment: a press after which the focus did not move is pressed again.
     static HWND PressTab(HWND window, bool backwards) {
+        HWND focus = window;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             if (!Eventually([&] {
                     SetForegroundWindow(GetAncestor(window, GA_ROOT));
@@ -56,16 +57,11 @@ protected:
             }
             const HeldShift shift(backwards);
             PostMessageW(window, WM_KEYDOWN, VK_TAB, 0);
-            // The press is handled once it left the queue; the focus may rightly stay where it is.
-            Eventually([&] {
-                MSG pending{};
-                return PeekMessageW(&pending, window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) == FALSE;
-            });
-            if (const HWND focus = GetFocus(); focus != nullptr) {
-                return focus;
+            if (Eventually([&] { return GetFocus() != window && GetFocus() != nullptr; })) {
+                return GetFocus();
             }
         }
-        return nullptr;
+        return focus;
     }
 
     // The stops that Tab visits from start, until it comes back there (or gives up).
