@@ -11,8 +11,8 @@ public:
     CCustomControlFactory(const CCustomControlFactory&) = delete;
     CCustomControlFactory& operator=(const CCustomControlFactory&) = delete;
 
-    // A numeric control for an element named exactly "FdtNumericControl", else null. An edit format whose
-    // width does not fit raises, and the control made so far goes with its windows.
+    // A numeric control for an element named exactly "FdtNumericControl", else null. A format width too big
+    // for 32 bits raises; the half-made control and its windows are discarded.
     platform::Owned<IFdtControl> CreateControl(IXMLDOMNode* node, IApplicationView* view,
                                                IUIController* controller) override;
 };

@@ -43,7 +43,8 @@ void CFdtNumericControl::ApplyControlData(IXMLDOMNode* node) {
     // The node itself carries the trimmed value from here on, so the edit always takes one.
     SetXmlAttribute(node, L"", L"value", Trimmed(reader.Text(L"value")));
     CFdtTextControl::ApplyControlData(node);
-    // The new rules govern typing from now on; the text already shown is not judged by them here.
+    // The status is judged again under the new rules, also when a bound that does not read ends this.
+    const StatusAfterRules rejudge{*this};
     if (const std::wstring type = reader.Text(L"valueType"); !type.empty()) {
         filter_.SetValueType(type);
     }
@@ -56,6 +57,10 @@ void CFdtNumericControl::ApplyControlData(IXMLDOMNode* node) {
     if (const std::wstring max = reader.Text(L"max"); !max.empty()) {
         filter_.SetUpperBound(filter_.ParseBound(max));
     }
+}
+
+CFdtNumericControl::StatusAfterRules::~StatusAfterRules() {
+    platform::DropErrors([&] { control.UpdateStatus(); });
 }
 
 std::wstring CFdtNumericControl::NumberedText(int textId) const {

@@ -6,16 +6,16 @@
 #include "framework/controls/CFdtTextControl.h"
 
 // A text control whose edit lets through only keystrokes that keep the text on its way to a number of the
-// field's value type, edit format and range. Under a hexadecimal format the field is typed in hexadecimal
-// and the committed value is sent as its decimal text. Text that arrives without typing (pasted, or set by
-// the data) is not filtered; the commit judges it.
+// field's value type, edit format and range. A hexadecimal field is typed in hex but commits decimal text.
+// Pasted text and text from the data skip the filter; the commit judges it.
 class CFdtNumericControl : public CFdtTextControl {
 public:
     using CFdtTextControl::CFdtTextControl;
 
     std::wstring GetTypeName() override { return L"FdtNumericControl"; }
     // The text control's data, with the value trimmed (and written back trimmed into the node), then the
-    // value type, edit format and bounds. A bound that does not read raises after the rest took effect.
+    // value type, edit format and bounds, and the status judged under them. A bound that does not read
+    // raises after the rest took effect.
     void ApplyControlData(IXMLDOMNode* node) override;
 
     void SetValueType(const std::wstring& name) { filter_.SetValueType(name); }
@@ -32,6 +32,10 @@ protected:
     Verdict JudgeText() override;
 
 private:
+    struct StatusAfterRules {
+        CFdtNumericControl& control;
+        ~StatusAfterRules();
+    };
     std::wstring NumberedText(int textId) const;
 
     CNumericInputFilter filter_;

@@ -32,6 +32,10 @@ const CBitEnumerator& CQVXBitEnumeratedControl::GetEnumerator(int index) const n
                : kNone;
 }
 
+platform::Owned<CBitCheckBox> CQVXBitEnumeratedControl::MakeBox(std::size_t, const BoxContent& content) {
+    return platform::MakeOwned<CQVXBitEnumCheckBox>(this, content.mask);
+}
+
 void CQVXBitEnumeratedControl::Create() {
     std::vector<BoxContent> boxes;
     for (const CBitEnumerator& entry : enumerators_) {

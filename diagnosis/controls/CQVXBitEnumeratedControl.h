@@ -1,15 +1,16 @@
 #pragma once
 #include <string>
 
+#include "diagnosis/controls/CQVXBitEnumCheckBox.h"
 #include "framework/controls/CBitControlBase.h"
 #include "framework/controls/CBitEnumerator.h"
 
 // One named mask of the device bit-enumerated control; its tooltip shows on its check box.
 using CQVXBitEnumerator = CBitEnumerator;
 
-// The device pages' row for a bit-field parameter: label, status icon and one check box per named mask,
-// stacked in the value column. A toggled box sends the new value under the control's parameter id, and
-// every box follows the value, so boxes whose masks overlap the toggled one change with it.
+// The device pages' row for a bit-field parameter: its label, its status icon and a box for each named
+// mask, stacked in the value column. A toggle writes the new value to the row's parameter, and all boxes
+// then show that value, those of overlapping masks included.
 class CQVXBitEnumeratedControl : public CBitControlBase {
 public:
     CQVXBitEnumeratedControl(int controlId, IApplicationView* hostView, IUIController* controller,
@@ -26,17 +27,17 @@ public:
     // Raises nothing while it runs; a malformed value or enabled text ends it there and reaches the caller.
     void ApplyControlData(IXMLDOMNode* node) override;
 
-    // Label and icon on row y, the boxes stacked in the value column from y on; y comes back as the top of
-    // the last box.
+    // Label and icon on row y, the boxes stacked in the value column from y on; on return y is where the
+    // last box starts.
     void AlignToColumns(HWND labelColumn, HWND valueColumn, int& y);
     void Show(bool visible);
-    // The icon tooltip text when one is set, else the numbered status text.
+    // The data's own icon tip if it gave one, else the numbered status text.
     std::wstring GetStatusText(int status) const;
     const std::wstring& GetIconTooltip() const noexcept { return iconTooltip_; }
 
 protected:
+    platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) override;
     std::wstring EventTag() override;
-    void AfterToggle() override { SetChecks(); }
     std::wstring IconTooltipFor(int status) override { return GetStatusText(status); }
 
 private:

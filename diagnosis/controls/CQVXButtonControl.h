@@ -2,8 +2,8 @@
 #include "framework/controls/CFdtControlBase.h"
 #include "platform/win/Window.h"
 
-// A push button of a device page (a superclassed "BUTTON") that raises an action event naming a device
-// parameter. Its page enables it from the online state and the edit permission.
+// A push button of a device page (a superclassed "BUTTON"); a click sends an action whose id is the
+// parameter the button stands for. The page enables it while the device is online and editing is allowed.
 class CQVXButtonControl : public win::Window, public CFdtControlBase {
 public:
     CQVXButtonControl(int controlId, IApplicationView* hostView, IUIController* controller,

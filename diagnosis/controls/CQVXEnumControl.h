@@ -21,7 +21,7 @@ public:
     void AlignToColumnsWide(HWND labelColumn, HWND valueColumn, int y) {
         Align(labelColumn, valueColumn, y, 2);
     }
-    // The icon tooltip text when one is set, else the numbered status text.
+    // The data's own icon tip if it gave one, else the numbered status text.
     std::wstring GetStatusText(int status) const;
     const std::wstring& GetIconTooltip() const noexcept { return iconTooltip_; }
 

@@ -21,7 +21,8 @@ void CQVXLabelControl::Create() {
     Window::Create(
         win::WindowClass::Superclass(L"STATIC"),
         {parent, RECT{0, 0, labelWidth_, labelHeight_},
-         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT, 0, L"", 0});
+         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT | SS_NOPREFIX, 0,
+         L"", 0});
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
 }
 

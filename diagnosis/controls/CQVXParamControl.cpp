@@ -148,9 +148,30 @@ void CQVXParamControl::AlignToColumns(HWND labelColumn, HWND valueColumn, HWND p
             y += Height(value) + kResetGap;
         } else {
             const RECT reset = ColumnRect(resetColumn);
-            PlaceWindow(resetButton_, reset.left, row, Width(reset), Height(reset));
+            int top = row;
+            if (CoversAlertWindows(RECT{reset.left, row, reset.right, row + Height(reset)})) {
+                // The alert icon and text keep the row's line; the button takes the line below it.
+                top = row + Height(label) + kRowGap;
+                if (!(HasLowSide() && HasHighSide())) {
+                    y += Height(label) + kRowGap;
+                }
+            }
+            PlaceWindow(resetButton_, reset.left, top, Width(reset), Height(reset));
         }
     }
+}
+
+bool CQVXParamControl::CoversAlertWindows(const RECT& place) const {
+    for (const Side side : {kFirst, kSecond}) {
+        for (const HWND window : {GetAlertIconWindow(side), GetAlertTextWindow(side)}) {
+            RECT shown = ColumnRect(window);
+            RECT common{};
+            if (::IsWindow(window) && IntersectRect(&common, &place, &shown)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CQVXParamControl::ApplyEditState(bool online, bool editable) {

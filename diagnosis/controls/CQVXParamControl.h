@@ -59,6 +59,9 @@ protected:
     bool ShowsOnlyWrittenTexts() const override { return true; }
 
 private:
+    // Whether place (page coordinates) meets one of the row's alert icons or texts, shown or not yet.
+    bool CoversAlertWindows(const RECT& place) const;
+
     bool reset_;
     std::array<CQVXValueControl*, 4> fields_{};
     std::array<platform::Owned<CQVXValueControl>, 4> pendingFields_;

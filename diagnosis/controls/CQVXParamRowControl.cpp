@@ -22,7 +22,7 @@ constexpr unsigned long kLowSide = AlertStatus::kPreLow | AlertStatus::kLow;
 constexpr unsigned long kHighSide = AlertStatus::kPreHigh | AlertStatus::kHigh;
 
 HWND CreatePlainStatic(HWND parent, DWORD style, int width, int height) {
-    return CreateWindowExW(0, L"STATIC", L"", style, 0, 0, width, height, parent, nullptr,
+    return CreateWindowExW(0, L"STATIC", L"", style | SS_NOPREFIX, 0, 0, width, height, parent, nullptr,
                            platform::ThisModule(), nullptr);
 }
 
@@ -132,9 +132,6 @@ void CQVXParamRowControl::ApplyControlData(IXMLDOMNode* node) {
     ShowAlertTexts(alertStatus, node);
     alertStatus_ = alertStatus;
     CQVXValueControl::ApplyControlData(node);
-    if (isAddress_) {
-        ShowAddressValue(node, HexDisplay);
-    }
     ApplyLabel(node, labelWindow_);
 }
 
@@ -144,7 +141,7 @@ int CQVXParamRowControl::GetStatus() {
 
 void CQVXParamRowControl::SetAlertIcon(HWND window, HICON icon, const std::wstring& key) {
     SetStatusIcon(window, icon);
-    if (hostView_ != nullptr && ::IsWindow(window)) {
+    if (hostView_ != nullptr && ::IsWindow(window) && !key.empty()) {
         hostView_->SetToolTip(window, TextOfKey(key));
     }
 }
@@ -213,17 +210,18 @@ void CQVXParamRowControl::ShowAlertTexts(int alertStatus, IXMLDOMNode* node) {
     }
 }
 
-void CQVXParamRowControl::ShowAddressValue(IXMLDOMNode* node, bool hexadecimal) {
-    if (hexadecimal) {
-        // Typed, uncommitted text stays, as in every value field; the next data after leaving replace it.
-        if (const auto value = ElementReader(node).Attribute(L"value"); value && GetFocus() != Hwnd()) {
-            wchar_t text[16];
-            swprintf(text, 16, L"%#lx", ParseULongLenient(*value));
-            WriteWindowText(Hwnd(), text);
-            SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
-        }
-        SetUnit(TextOfKey(L"HEX_FORMAT"));
-    } else {
-        SetUnit(TextOfKey(L"DEC_FORMAT"));
+std::wstring CQVXParamRowControl::ShownValue(const std::wstring& value) const {
+    if (!isAddress_ || !HexDisplay) {
+        return value;
     }
+    wchar_t text[16];
+    swprintf(text, 16, L"%#lx", ParseULongLenient(value));
+    return text;
+}
+
+std::optional<std::wstring> CQVXParamRowControl::ShownUnit(std::optional<std::wstring> unit) const {
+    if (!isAddress_) {
+        return unit;
+    }
+    return TextOfKey(HexDisplay ? L"HEX_FORMAT" : L"DEC_FORMAT");
 }

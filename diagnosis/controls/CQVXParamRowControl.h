@@ -9,9 +9,9 @@
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "platform/win/Handles.h"
 
-// What the two parameter rows share: a value with up to two alert icons and alert texts, one for the low
-// side (PreLow, Low) and one for the high side (PreHigh, High) of its alert mode, and the address display.
-// The alert icons and texts change only when a different alert status arrives.
+// What the two parameter rows share: a value, an icon and a text per alert side its mode has (low: PreLow
+// and Low; high: PreHigh and High), and the address display.
+// Icons and texts are set again only when the alert status differs from the one shown.
 class CQVXParamRowControl : public CQVXValueControl {
 public:
     enum Side : std::size_t { kFirst = 0, kSecond = 1 };
@@ -39,9 +39,11 @@ public:
 
     void ShowAlertIcons(int alertStatus);
     void ShowAlertTexts(int alertStatus, IXMLDOMNode* node);
-    void ShowAddressValue(IXMLDOMNode* node, bool hexadecimal);
 
 protected:
+    // An address shows in hexadecimal while the display is so switched, with the unit of its form.
+    std::wstring ShownValue(const std::wstring& value) const override;
+    std::optional<std::wstring> ShownUnit(std::optional<std::wstring> unit) const override;
     // The value row, its label right-aligned and its edit read-only unless it follows the edit permission.
     void CreateValueRow();
     // The alert icon and text windows of the alert mode; textFirst creates each text before its icon.

@@ -39,7 +39,7 @@ void CQVXTextControl::Create() {
     parent_ = HostWindow();
     Window::Create(win::WindowClass::Superclass(L"STATIC"),
                    {parent_, RECT{0, 0, controlWidth_, controlHeight_},
-                    WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT, 0, L"", 0});
+                    WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_NOTIFY | SS_RIGHT | SS_NOPREFIX, 0, L"", 0});
     font_ = CreateGuiFont();
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
     iconWindow_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_ICON, 0, 0,
@@ -82,7 +82,7 @@ void CQVXTextControl::ShowIcon(HICON icon, const std::wstring* tooltipKey) {
     if (hostView_ == nullptr) {
         return;
     }
-    if (tooltipKey == nullptr) {
+    if (tooltipKey == nullptr || tooltipKey->empty()) {
         hostView_->RemoveToolTip(iconWindow_);
         return;
     }

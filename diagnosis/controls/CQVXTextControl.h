@@ -9,8 +9,8 @@
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
-// A read-only text of a device page (a superclassed "STATIC") with one small icon beside it that shows the
-// alert state of the value it describes, its tooltip taken from text keys the view data name.
+// A read-only text of a device page (a superclassed "STATIC") and a small icon for the alert state of what
+// it names; the icon's tip comes from the text keys in the view data.
 class CQVXTextControl : public win::Window, public CFdtControlBase {
 public:
     CQVXTextControl(int controlId, IApplicationView* hostView, IUIController* controller);

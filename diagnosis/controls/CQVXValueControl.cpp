@@ -1,5 +1,7 @@
 #include "diagnosis/controls/CQVXValueControl.h"
 
+#include <algorithm>
+
 #include "diagnosis/controls/ColumnPlacement.h"
 
 #include "framework/contracts/IApplicationView.h"
@@ -64,13 +66,15 @@ void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
         // a verdict of their own do not make a refused text look taken.
         const bool keepsTyping = GetFocus() == Hwnd();
         if (const auto value = reader.Attribute(L"value"); value && !keepsTyping) {
-            WriteWindowText(Hwnd(), *value);
+            WriteWindowText(Hwnd(), ShownValue(*value));
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
         if (!keepsTyping || reader.Has(L"semanticError")) {
             ApplySemanticError(node);
         }
-        ApplyUnit(node, unitWindow_);
+        if (const auto unit = ShownUnit(reader.Attribute(L"unit"))) {
+            WriteWindowText(unitWindow_, *unit);
+        }
         ApplyTooltip(node, Hwnd());
         ApplyRefreshing(node);
         ApplyParameterId(node);
@@ -141,7 +145,11 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
         if (ReadWindowText(labelWindow_).empty()) {
             ShowWindow(labelWindow_, SW_HIDE);
         }
-        PlaceWindow(labelWindow_, label.left, y, Width(label), Height(label));
+        // The label ends where the icon begins: over it, each would paint across the other.
+        const int iconLeft = static_cast<int>(value.left) - kIconToEdit;
+        PlaceWindow(labelWindow_, label.left, y,
+                    std::max(0, std::min(Width(label), iconLeft - static_cast<int>(label.left))),
+                    Height(label));
     }
     PlaceWindow(unitWindow_, value.right + kUnitGap, y, kUnitWidth, Height(value));
 }

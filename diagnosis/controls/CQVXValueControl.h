@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/controls/CEditRowControl.h"
@@ -32,7 +33,7 @@ public:
     // Asks the controller for the value; an unanswered request leaves the field empty and read-only.
     virtual void RefreshFromModel();
     virtual void AttachToDialogItems(HWND, HWND, HWND, HWND) {}
-    // The icon tooltip text when one is set, else the numbered status text.
+    // The data's own icon tip if it gave one, else the numbered status text.
     std::wstring GetIconTooltip(int status) const;
     // Puts the row under the page's label and value columns at y.
     void AlignToColumns(HWND labelColumn, HWND valueColumn, int y);
@@ -45,6 +46,10 @@ protected:
     std::wstring TextOfKey(const std::wstring& key) const;
     // The rectangle of a column window in the host view's client coordinates.
     RECT ColumnRect(HWND column) const;
+    // The field's text and unit for those the data bring (the unit may be absent); a row that shows a
+    // value in another form answers that form, so that the field is written once.
+    virtual std::wstring ShownValue(const std::wstring& value) const { return value; }
+    virtual std::optional<std::wstring> ShownUnit(std::optional<std::wstring> unit) const { return unit; }
 
     std::wstring iconTooltip_;
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-// A small pattern language for the texts of number fields. Braces capture (groups numbered from 0 in the
-// order of their opening braces), parentheses group without capturing; ?, * and + repeat greedily;
-// [...] is a character class with ranges, \d a digit 0 to 9, and a backslash makes any other character
+// A small pattern language for the texts of number fields. Braces capture (groups count from 0, left to
+// right by where they open), parentheses only group; ?, * and + repeat greedily;
+// [...] is a character class with ranges, \d any decimal digit, and a backslash makes any other character
 // literal; an unescaped point stands for any character. A leading ^ anchors the match at the start, a
 // trailing $ at the end; otherwise the leftmost match anywhere in the text counts. Case-sensitive.
 //
@@ -19,8 +19,8 @@ public:
     // Raises std::invalid_argument for a pattern that is not well formed.
     explicit CTextPattern(std::wstring_view pattern);
 
-    // The groups of the leftmost match, or nothing when the text does not match. A group that took part in
-    // no match, or matched nothing, is the empty text.
+    // The groups of the leftmost match, or nothing when the text does not match. A group left out of the
+    // match, or empty in it, is the empty text.
     std::optional<std::vector<std::wstring>> Match(std::wstring_view text) const;
     std::size_t GroupCount() const noexcept { return groupCount_; }
 

@@ -1,5 +1,7 @@
 #include "diagnosis/controls/ColumnPlacement.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIconSize = 16;
@@ -23,7 +25,11 @@ void PlaceWindow(HWND window, int x, int y, int width, int height) {
 }
 
 void PlaceLabelAndIcon(HWND label, HWND icon, const RECT& labelColumn, const RECT& valueColumn, int y) {
-    PlaceWindow(label, labelColumn.left - kLabelOffset, y, Width(labelColumn), Height(labelColumn));
-    PlaceWindow(icon, valueColumn.left - kIconLeftOfValue, y + (Height(labelColumn) - kIconSize) / 2,
-                kIconSize, kIconSize);
+    const int labelLeft = static_cast<int>(labelColumn.left) - kLabelOffset;
+    const int iconLeft = static_cast<int>(valueColumn.left) - kIconLeftOfValue;
+    // The label ends where the icon begins: over it, each would paint across the other.
+    const int labelWidth =
+        ::IsWindow(icon) ? std::min(Width(labelColumn), iconLeft - labelLeft) : Width(labelColumn);
+    PlaceWindow(label, labelLeft, y, std::max(0, labelWidth), Height(labelColumn));
+    PlaceWindow(icon, iconLeft, y + (Height(labelColumn) - kIconSize) / 2, kIconSize, kIconSize);
 }

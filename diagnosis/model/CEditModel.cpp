@@ -559,6 +559,12 @@ void CEditModel::OnViewModeUpdate(const std::wstring& text) {
     if (!mode || tree == nullptr) {
         return;
     }
+    // A mode that the business object sets shows on the tabs as one the user picked does.
+    if (CNavigationAreaHost* host = controller_->GetNavigationAreaHost()) {
+        com::Bstr value;
+        mode->get_text(value.Out());
+        platform::DropErrors([&] { host->ShowViewMode(static_cast<int>(ParseLong(value.Str(), 10))); });
+    }
     const HTREEITEM noted = tree->GetSelectedItem();
     RefreshNavigation(true);
     const HTREEITEM now = tree->GetSelectedItem();

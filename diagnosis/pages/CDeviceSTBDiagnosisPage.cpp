@@ -70,7 +70,7 @@ win::Result CDeviceSTBDiagnosisPage::OnInitDialog() {
         SetLargeIcon(failedTestIcon_, IDI_MODULE_FAILED_TEST);
         failureIcon_ = CreateHiddenStatic(Hwnd(), SS_ICON);
         SetLargeIcon(failureIcon_, IDI_MODULE_FAILURE);
-        failedTestText_ = CreateHiddenStatic(Hwnd(), SS_LEFT);
+        failedTestText_ = CreateHiddenStatic(Hwnd(), SS_LEFT | SS_NOPREFIX);
         SendMessageW(failedTestText_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      TRUE);
     }

@@ -3,8 +3,8 @@
 #include "diagnosis/pages/CCommonPage.h"
 #include "resource.h"
 
-// The parameter page of the device and transducer-block views: values and limits in the Actual, PreAlert
-// Limit and Alert Limit columns; a parameter's Reset button sits on the row under it.
+// The parameter page of the device and transducer-block views: values and limits in their three columns,
+// and below each parameter the button that resets it.
 class CDeviceSTBParamPage : public CCommonPage<CDeviceSTBParamPage, IDD_PARAMETER_PAGE, CColumnPageCore> {
 public:
     CDeviceSTBParamPage(IPageHost* host, com::Ptr<IDtmUiServices2> dtm, int blockIndex, int deviceIndex);

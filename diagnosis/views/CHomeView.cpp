@@ -6,6 +6,7 @@
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/ITextResource.h"
+#include "framework/controls/CFdtControlBase.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/frame/TooltipRelay.h"
 #include "framework/support/Conversions.h"
@@ -113,10 +114,11 @@ void CHomeView::ApplyViewData(const std::wstring& xml) {
         if (row == nullptr) {
             continue;
         }
-        SetDlgItemTextW(Hwnd(), row->label, label.c_str());
-        SetDlgItemTextW(Hwnd(), row->blockTag, blockTag.c_str());
+        // What the row shows already is not written again, so a refresh repaints only what changed.
+        CFdtControlBase::WriteWindowText(GetDlgItem(Hwnd(), row->label), label);
+        CFdtControlBase::WriteWindowText(GetDlgItem(Hwnd(), row->blockTag), blockTag);
         if (row->segmentTag != kNoItem) {
-            SetDlgItemTextW(Hwnd(), row->segmentTag, segmentTag.c_str());
+            CFdtControlBase::WriteWindowText(GetDlgItem(Hwnd(), row->segmentTag), segmentTag);
         }
         if (row->statusIcon != kNoItem) {
             SetRowIcon(GetDlgItem(Hwnd(), row->statusIcon), alertStatus);
@@ -143,7 +145,9 @@ void CHomeView::SetRowIcon(HWND window, unsigned long alertStatus) {
     } else {
         return;  // any other value leaves the icon as it was
     }
-    SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    if (reinterpret_cast<HICON>(SendMessageW(window, STM_GETICON, 0, 0)) != icon) {
+        SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    }
 }
 
 win::Result CHomeView::OnInitDialog() {

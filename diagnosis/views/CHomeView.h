@@ -6,8 +6,8 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// The overview of the whole module: one row each for the device, the system and the eight segments, with
-// label, block tag, segment tag and a status icon, filled from the view data of block 11.
+// The overview of the whole module, filled from the view data of block 11: label, block tag, segment tag
+// and status icon of the device, of the system and of every segment.
 class CHomeView : public CFixedLayoutView<CHomeView, IDD_HOME_VIEW>, public CQVXAppViewBase<CHomeView> {
 public:
     CHomeView(com::Ptr<IDtmUiServices2> dtm, int target, int dataMode);

@@ -6,9 +6,9 @@
 #include "platform/win/Handles.h"
 #include "resource.h"
 
-// Shows how the module's self test went: a big status icon, a title whose colour follows the outcome, and
-// the tests that failed. Block 10's self-test data are fetched on activation, after a connection comes up
-// and after a configuration.
+// How the module's self test went: a large icon, a title in the colour of the outcome, and the tests that
+// failed. It asks for the self-test data of block 10 when it is activated and whenever the
+// connection comes up or the device has been configured.
 class CSelfTestView : public CFixedLayoutView<CSelfTestView, IDD_SELF_TEST_VIEW>,
                       public CQVXAppViewBase<CSelfTestView> {
 public:

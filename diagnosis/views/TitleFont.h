@@ -1,5 +1,5 @@
 #pragma once
 #include "platform/win/Handles.h"
 
-// The bold "Arial" title font; each page makes and keeps its own, and so do the home and self-test views.
+// The bold "Arial" title font; every page and view with a title makes and owns one.
 win::UniqueFont CreateTitleFont();

@@ -66,13 +66,19 @@ win::Result CIdentificationArea::OnMessage(const win::Message& message) {
             return win::Handled(1);
         }
         case WM_CTLCOLORSTATIC:
-            if (IsTextLine(GetDlgCtrlID(reinterpret_cast<HWND>(message.lParam)))) {
-                SetBkColor(reinterpret_cast<HDC>(message.wParam), backgroundColour_);
-                return win::Handled(reinterpret_cast<LRESULT>(background_.Get()));
-            }
-            return win::NotHandled();
+            return OnCtlColorStatic(reinterpret_cast<HDC>(message.wParam),
+                                    reinterpret_cast<HWND>(message.lParam));
         default: return Dialog::OnMessage(message);
     }
+}
+
+win::Result CIdentificationArea::OnCtlColorStatic(HDC dc, HWND window) {
+    // The text lines sit on the area's white; the logos draw their own pictures.
+    if (!IsTextLine(GetDlgCtrlID(window))) {
+        return win::NotHandled();
+    }
+    SetBkColor(dc, backgroundColour_);
+    return win::Handled(reinterpret_cast<LRESULT>(background_.Get()));
 }
 
 void CIdentificationArea::OnInitDialog() {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void OnInitDialog();
+    win::Result OnCtlColorStatic(HDC dc, HWND window);
     void Layout();
     void CopyLogo(win::UniqueBitmap& side, HWND window, HBITMAP bitmap);
     void LoadLogo(win::UniqueBitmap& side, HWND window, HINSTANCE module, LPCWSTR name, UINT flags);

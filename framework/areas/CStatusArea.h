@@ -9,8 +9,8 @@
 
 class ITextResource;
 
-// The status bar at the bottom of the frame: connection, communication, data source, data-set state,
-// modified in device, direct mode, device status, progress and a message text.
+// The frame's bottom bar, a pane for each of: connection, communication, data source, data-set state,
+// modified in device, direct mode, device status, progress, and a message.
 class CStatusArea : public IInternalUpdateUI, public IStatusArea {
 public:
     CStatusArea();

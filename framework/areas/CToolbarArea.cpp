@@ -12,6 +12,9 @@
 namespace {
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_TOOLTIPS;
+// Once it has taken its height, the frame places the tool bar: it must not size or move itself to its
+// parent, yet it learns every size it gets, so that it paints all of itself when it comes back from 0.
+constexpr LONG_PTR kPlacedByFrame = CCS_NORESIZE | CCS_NOPARENTALIGN;
 constexpr int kImageSize = 16;
 constexpr int kInitialImages = 4;
 constexpr int kImageGrowth = 4;
@@ -59,6 +62,7 @@ HWND CToolbarArea::Create(HWND parent) {
     RECT rect{};
     GetWindowRect(Hwnd(), &rect);
     height_ = rect.bottom - rect.top;
+    SetWindowLongPtrW(Hwnd(), GWL_STYLE, GetWindowLongPtrW(Hwnd(), GWL_STYLE) | kPlacedByFrame);
     images_.Reset(
         ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, kInitialImages, kImageGrowth));
     SendMessageW(Hwnd(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
@@ -67,8 +71,6 @@ HWND CToolbarArea::Create(HWND parent) {
 
 win::Result CToolbarArea::OnMessage(const win::Message& message) {
     switch (message.id) {
-        // The frame places the tool bar; it must not size itself to its parent.
-        case WM_SIZE: return win::Handled(0);
         case win::Reflected(WM_COMMAND):
             if (HIWORD(message.wParam) == BN_CLICKED) {
                 OnButtonClicked(LOWORD(message.wParam));

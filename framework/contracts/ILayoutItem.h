@@ -6,7 +6,7 @@ class ILayoutItem {
 public:
     virtual ~ILayoutItem() = default;
     virtual SIZE GetSize() = 0;
-    // The top-left corner in the host view's client coordinates.
+    // Where the item starts, in its view's client area.
     virtual POINT GetPosition() = 0;
     virtual void SetLocation(int x, int y) = 0;
     virtual int GetGroupType() const { return groupType_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbered texts: asked from the business object as "UI_TEXT_" and the number, with English defaults.
+// The numbered texts; the key is "UI_TEXT_" and the number, and most have an English default.
 enum TextId : int {
     kTextConnected = 0,
     kTextDisconnected = 1,

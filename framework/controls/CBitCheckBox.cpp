@@ -12,8 +12,13 @@ bool CBitCheckBox::IsChecked() const {
 
 win::Result CBitCheckBox::OnMessage(const win::Message& message) {
     if (message.id == win::Reflected(WM_COMMAND) && HIWORD(message.wParam) == BN_CLICKED &&
-        owner_ != nullptr && clickable_) {
-        owner_->OnBoxToggled(mask_, IsChecked());
+        owner_ != nullptr) {
+        if (clickable_) {
+            owner_->OnBoxToggled(mask_, IsChecked());
+        } else {
+            // The click changes nothing, so the box goes back to what the value says.
+            owner_->SetChecks();
+        }
     }
     return win::NotHandled();
 }

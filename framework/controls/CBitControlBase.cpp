@@ -21,11 +21,23 @@ constexpr int kIconToBoxGap = 10;
 constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 16;
 
+// A button shows "&" as the mark of a mnemonic; an entry's label is shown as it stands.
+std::wstring LiteralCaption(const std::wstring& label) {
+    std::wstring caption;
+    for (const wchar_t c : label) {
+        caption += c;
+        if (c == L'&') {
+            caption += L'&';
+        }
+    }
+    return caption;
+}
+
 }  // namespace
 
 CBitControlBase::CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
                                  bool iconTooltips)
-    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    : CRowControlBase(controlId, hostView, controller, iconTooltips) {
     labelWidth_ = DefaultLabelWidth;
     labelHeight_ = kLabelHeight;
     labelToIconGap_ = kLabelToIconGap;
@@ -54,11 +66,12 @@ void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxCo
     const HWND parent = HostWindow();
     const int x = CreateLabelAndIcon(styles.label, styles.icon, labelWindow_, iconWindow_);
     int y = 0;
-    for (const BoxContent& content : boxes) {
-        auto box = platform::MakeOwned<CBitCheckBox>(this, content.mask, content.clickable);
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        const BoxContent& content = boxes[index];
+        platform::Owned<CBitCheckBox> box = MakeBox(index, content);
         box->Create(win::WindowClass::Superclass(L"BUTTON"),
                     {parent, RECT{x, y, x + controlWidth_, y + controlHeight_}, styles.box, 0,
-                     content.label.c_str(), 0});
+                     LiteralCaption(content.label).c_str(), 0});
         SendMessageW(box->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      FALSE);
         if (!content.tooltip.empty() && hostView_ != nullptr) {
@@ -171,28 +184,19 @@ void CBitControlBase::OnBoxToggled(std::uint32_t mask, bool checked) {
             }
         }
     }
-    AfterToggle();
+    // Every box shows the value that was sent, also boxes whose masks overlap the toggled one.
+    SetChecks();
     UpdateStatus();
 }
 
-RECT CBitControlBase::GetBoundingRect() const {
-    const HWND lastBox = boxes_.empty() ? nullptr : boxes_.back()->Hwnd();
-    return BoundingRect({labelWindow_, iconWindow_, lastBox});
-}
-
-SIZE CBitControlBase::GetSize() {
-    const RECT bounds = GetBoundingRect();
-    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-POINT CBitControlBase::GetPosition() {
-    return CornerIn(GetBoundingRect(), HostWindow());
-}
-
-void CBitControlBase::SetLocation(int x, int y) {
+std::vector<HWND> CBitControlBase::RowWindows() const {
     std::vector<HWND> windows{labelWindow_, iconWindow_};
     for (const auto& box : boxes_) {
         windows.push_back(box->Hwnd());
     }
-    MoveGroupTo(windows, GetBoundingRect(), HostWindow(), x, y);
+    return windows;
+}
+
+std::vector<HWND> CBitControlBase::BoundingWindows() const {
+    return {labelWindow_, iconWindow_, boxes_.empty() ? nullptr : boxes_.back()->Hwnd()};
 }

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "framework/controls/CBitCheckBox.h"
-#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CRowControlBase.h"
 #include "framework/controls/IValidator.h"
 #include "platform/core/DeferredDelete.h"
 
 class ElementReader;
 
-// A bit-field value shown as a label, a status icon and a column of check boxes, one per mask: a box is
-// checked when all bits of its mask are set, and toggling it sets or clears them and raises a bit-enum set
-// event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
+// A bit-field value shown as a label, a status icon and a column of check boxes, one per mask: a box shows
+// checked when the value holds its whole mask; toggling one sets or clears those bits and raises a bit-enum
+// set event with the new value. The library's bit-enumeration and bit-enumerated controls and the device
 // bit-enumerated control are built on it; they differ in their entries, window styles, the order in which
 // they apply control data, the tag their event carries and their status tooltips.
-class CBitControlBase : public CFdtControlBase {
+class CBitControlBase : public CRowControlBase {
 public:
     // Vertical space between two boxes.
     static constexpr int kRowGap = 10;
@@ -43,12 +43,6 @@ public:
     // A control the layout made read-only keeps its boxes' enable state.
     void UpdateEnableState() override;
 
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    // Label, status icon and the last box (label and icon alone without boxes).
-    RECT GetBoundingRect() const;
-
     void EnableBoxes(bool enable);
     // Owned; null drops the held one.
     void SetValidator(std::unique_ptr<IValidator> validator) { validator_ = std::move(validator); }
@@ -58,7 +52,7 @@ public:
     // Judges the value as the unsigned number it is; remembers the validator's message on refusal.
     bool Validate();
     virtual void UpdateStatus();
-    // A box's bits toggled by the user.
+    // A box's bits toggled by the user; afterwards every box shows the new value.
     void OnBoxToggled(std::uint32_t mask, bool checked);
 
     std::uint32_t GetValue() const noexcept { return value_; }
@@ -78,13 +72,18 @@ protected:
     static constexpr RowStyles kLibraryRow{
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY,
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | BS_AUTOCHECKBOX};
+    std::vector<HWND> RowWindows() const override;
+    // Label, status icon and the last box: the boxes stack below the first.
+    std::vector<HWND> BoundingWindows() const override;
     // Creates label, icon and one box per content, stacked in the value column; earlier windows go first.
     void CreateRow(const RowStyles& styles, const std::vector<BoxContent>& boxes);
+    // The window object of the box for the entry at index; each control has its own kind of box.
+    virtual platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) = 0;
     void DestroyBoxes() noexcept;
 
     // Steps of ApplyControlData that the twins share.
     void ApplyValidator(IXMLDOMNode* node);
-    // "./@inconsistentFlag" present sets the semantic error with its text; absent clears it.
+    // The semantic error follows "./@inconsistentFlag": its text when there, none when not.
     void ApplyInconsistentFlag(const ElementReader& reader);
     // The enabled flag (true when absent), then UpdateEnableState.
     void ApplyEnabled(const ElementReader& reader);
@@ -92,8 +91,6 @@ protected:
 
     // The tag that the set event carries.
     virtual std::wstring EventTag() { return tag_; }
-    // Runs after each toggle, before the status; the device control re-sets every box there.
-    virtual void AfterToggle() {}
 
     HWND labelWindow_ = nullptr;
     HWND iconWindow_ = nullptr;

@@ -13,7 +13,7 @@ public:
     static CChoiceCollection FromElement(IXMLDOMNode* node);
 
     int GetCount() const noexcept { return static_cast<int>(entries_.size()); }
-    // Never fails and never changes the selected index. The reference lasts until the list changes.
+    // Safe for any index; the selection stays as it is. The reference lasts until the list changes.
     const CChoice& GetAt(int index) const noexcept;
     // The index of the first entry whose tag equals text exactly, or -1; recorded as the selected index.
     int FindByTag(const std::wstring& text);

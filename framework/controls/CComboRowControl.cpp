@@ -15,7 +15,7 @@ constexpr int kNoSelection = -1;
 
 CComboRowControl::CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
                                    bool iconTooltips)
-    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    : CRowControlBase(controlId, hostView, controller, iconTooltips) {
     SetFieldRowMetrics();
 }
 
@@ -50,23 +50,6 @@ void CComboRowControl::UpdateEnableState() {
     if (!readOnly_ && IsWindow()) {
         EnableWindow(Hwnd(), IsEditable() ? TRUE : FALSE);
     }
-}
-
-RECT CComboRowControl::GetBoundingRect() const {
-    return BoundingRect({labelWindow_, iconWindow_, Hwnd(), unitWindow_});
-}
-
-SIZE CComboRowControl::GetSize() {
-    const RECT bounds = GetBoundingRect();
-    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-POINT CComboRowControl::GetPosition() {
-    return CornerIn(GetBoundingRect(), HostWindow());
-}
-
-void CComboRowControl::SetLocation(int x, int y) {
-    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(), HostWindow(), x, y);
 }
 
 void CComboRowControl::SetChoices(const CChoiceCollection& choices) {

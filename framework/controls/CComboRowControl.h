@@ -4,19 +4,19 @@
 #include <string>
 
 #include "framework/controls/CChoiceCollection.h"
-#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CRowControlBase.h"
 #include "platform/win/Window.h"
 
 class ElementReader;
 
-// A row of label, status icon, drop-down list and unit, with the list as the control's own window (a
-// superclassed "COMBOBOX"). Picking an entry raises a combo-box set event with a copy of the entry; an error
+// A labelled row with a status icon and a unit whose own window is a drop-down list (a superclassed
+// "COMBOBOX"). Picking an entry raises a combo-box set event with a copy of the entry; an error
 // text in the answer marks the control invalid. The library's combo box and the device enumeration are
 // built on it; they differ in their window styles, the order in which they apply control data, the tag
 // their event carries and their status tooltips.
-class CComboRowControl : public win::Window, public CFdtControlBase {
+class CComboRowControl : public win::Window, public CRowControlBase {
 public:
-    // Rows the dropped-down list is sized for.
+    // How many entries the open list shows at once.
     static constexpr int kVisibleItems = 7;
 
     CComboRowControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
@@ -26,11 +26,6 @@ public:
     void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
     // A control the layout made read-only keeps its enable state.
     void UpdateEnableState() override;
-
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    RECT GetBoundingRect() const;
 
     void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }
     // The list becomes a copy of choices and is shown anew, with nothing selected.
@@ -48,6 +43,7 @@ public:
     bool AreEventsBlocked() const noexcept { return eventsBlocked_; }
 
 protected:
+    std::vector<HWND> RowWindows() const override { return {labelWindow_, iconWindow_, Hwnd(), unitWindow_}; }
     struct RowStyles {
         DWORD label;
         DWORD icon;

@@ -10,7 +10,7 @@
 
 CEditRowControl::CEditRowControl(int controlId, IApplicationView* hostView, IUIController* controller,
                                  bool iconTooltips)
-    : CFdtControlBase(controlId, hostView, controller, iconTooltips) {
+    : CRowControlBase(controlId, hostView, controller, iconTooltips) {
     SetFieldRowMetrics();
 }
 

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "framework/controls/CFdtControlBase.h"
+#include "framework/controls/CRowControlBase.h"
 #include "framework/controls/IValidator.h"
 #include "platform/win/Window.h"
 
 // A row of label, status icon, single-line edit and unit, with the edit as the control's own window (a
-// superclassed "EDIT"). The typed text is committed once per edit, on Enter or when the edit loses the
-// focus, and only when the user changed it. The library's text controls and the device value controls
+// superclassed "EDIT"). What the user typed is sent once, when Enter is released or the field is left,
+// and only if it changed. The library's text controls and the device value controls
 // are built on it. An attached edit (a dialog's own item) gets its procedure back when it is destroyed.
-class CEditRowControl : public win::Window, public CFdtControlBase {
+class CEditRowControl : public win::Window, public CRowControlBase {
 public:
     CEditRowControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
     ~CEditRowControl() override;
@@ -47,6 +47,7 @@ protected:
         DWORD editEx;
         DWORD unit;
     };
+    std::vector<HWND> RowWindows() const override { return {labelWindow_, iconWindow_, Hwnd(), unitWindow_}; }
     // Creates the four windows at the row's start position in the host view's client area.
     void CreateRow(const RowStyles& styles);
     // The attributes every edit row applies in this order: enabled, modified, stringLength, visible.

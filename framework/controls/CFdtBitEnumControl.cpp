@@ -16,6 +16,10 @@ const CBitEntry& CFdtBitEnumControl::GetBit(int index) const noexcept {
                : kNone;
 }
 
+platform::Owned<CBitCheckBox> CFdtBitEnumControl::MakeBox(std::size_t index, const BoxContent&) {
+    return platform::MakeOwned<CCheckBoxButton>(this, GetBit(static_cast<int>(index)));
+}
+
 void CFdtBitEnumControl::Create() {
     std::vector<BoxContent> boxes;
     for (const CBitEntry& bit : bits_) {

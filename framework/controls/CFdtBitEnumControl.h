@@ -3,6 +3,7 @@
 
 #include "framework/controls/CBitControlBase.h"
 #include "framework/controls/CBitEntry.h"
+#include "framework/controls/CCheckBoxButton.h"
 
 // A bit-field value as one check box per named bit; toggling a box sets or clears its one bit.
 class CFdtBitEnumControl : public CBitControlBase {
@@ -17,6 +18,9 @@ public:
 
     void Create() override;
     std::wstring GetTypeName() override { return L"FdtBitEnumControl"; }
+
+protected:
+    platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) override;
 
 private:
     std::vector<CBitEntry> bits_;

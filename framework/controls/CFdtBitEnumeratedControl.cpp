@@ -16,6 +16,10 @@ const CBitEnumerator& CFdtBitEnumeratedControl::GetEnumerator(int index) const n
                : kNone;
 }
 
+platform::Owned<CBitCheckBox> CFdtBitEnumeratedControl::MakeBox(std::size_t, const BoxContent& content) {
+    return platform::MakeOwned<CBitEnumCheckBox>(this, content.mask);
+}
+
 void CFdtBitEnumeratedControl::Create() {
     std::vector<BoxContent> boxes;
     for (const CBitEnumerator& entry : enumerators_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/controls/CBitControlBase.h"
+#include "framework/controls/CBitEnumCheckBox.h"
 #include "framework/controls/CBitEnumerator.h"
 
 // A bit-field value as one check box per named mask; toggling a box sets or clears all bits of its mask.
@@ -15,6 +16,9 @@ public:
 
     void Create() override;
     std::wstring GetTypeName() override { return L"FdtBitEnumeratedControl"; }
+
+protected:
+    platform::Owned<CBitCheckBox> MakeBox(std::size_t index, const BoxContent& content) override;
 
 private:
     CBitEnumeratorList enumerators_;

@@ -6,8 +6,8 @@
 #include "framework/controls/CFdtControlBase.h"
 #include "platform/win/Window.h"
 
-// The push button of layout-described views. A click raises an action event that carries the button's tag,
-// by which the handler tells the buttons of a view apart.
+// The push button of layout-described views. Its click is an action event with the button's tag, which
+// is how a handler knows which button of the view was pressed.
 class CFdtButtonControl : public win::Window, public CFdtControlBase {
 public:
     // The action id of every library button's events.

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kCaptionWidth = 400;
 constexpr int kCaptionHeight = 20;
-constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ENDELLIPSIS;
+constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ENDELLIPSIS | SS_NOPREFIX;
 // Space kept between the end of the text and the rule.
 constexpr wchar_t kTextToRule[] = L" ";
 
@@ -44,7 +44,12 @@ void CFdtCaptionControl::SetLabel(const std::wstring& label) {
 }
 
 void CFdtCaptionControl::ApplyControlData(IXMLDOMNode* node) {
+    const std::wstring before = ReadWindowText(Hwnd());
     ApplyLabel(node, Hwnd());
+    // A longer text would otherwise end under the rule.
+    if (ReadWindowText(Hwnd()) != before) {
+        LayoutSeparator();
+    }
 }
 
 SIZE CFdtCaptionControl::GetSize() {

@@ -8,8 +8,8 @@
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
-// A bold one-line heading followed on its line by an etched rule to the control's right edge. The rule is
-// laid out again when the label is set and when the caption moves; text from control data leaves it.
+// A bold one-line heading followed on its line by an etched rule to the control's right edge. The rule
+// starts after the text wherever the text changes and whenever the caption moves.
 class CFdtCaptionControl : public win::Window, public CFdtControlBase {
 public:
     CFdtCaptionControl(int controlId, IApplicationView* hostView, IUIController* controller);

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/controls/CComboRowControl.h"
 
-// The field control for a value chosen from a fixed list: label, status icon, drop-down list and unit.
+// A value picked from given choices, in a row with its label, icon and unit.
 class CFdtComboBoxControl : public CComboRowControl {
 public:
     CFdtComboBoxControl(int controlId, IApplicationView* hostView, IUIController* controller,

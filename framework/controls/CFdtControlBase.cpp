@@ -76,6 +76,11 @@ void CFdtControlBase::ClearSemanticError() {
 
 void CFdtControlBase::SetLabelLines(unsigned lines) {
     labelLines_ = lines;
+    UpdateLabelHeight();
+}
+
+void CFdtControlBase::UpdateLabelHeight() {
+    // One line keeps the height the control chose; more take a text line's height each.
     if (labelLines_ > 1) {
         labelHeight_ = GetTextHeight(kLabelHeightSample) * static_cast<int>(labelLines_);
     }

@@ -51,6 +51,7 @@ public:
     void SetSemanticError(const std::wstring& text);
     void ClearSemanticError();
     void SetLabelLines(unsigned lines);
+    void UpdateLabelHeight();
     int GetTextHeight(const std::wstring& text) const;
     // The numbered text of Modified, Refreshing and NotAvailable; "" for every other status.
     std::wstring GetStatusText(int status) const;
@@ -98,8 +99,8 @@ protected:
     // The metrics of a row of label, status icon, 150 x 24 input window and unit, with the label column as
     // wide as DefaultLabelWidth is now.
     void SetFieldRowMetrics() noexcept;
-    // Creates the label and the 16 x 16 status icon (showing Normal) at the start of a labelled row in the
-    // host view's client area, and answers the x at which the row's input window begins.
+    // Makes a row's label and its small status icon (showing Normal) in the host view, and answers the x
+    // where the row's input window starts.
     int CreateLabelAndIcon(DWORD labelStyle, DWORD iconStyle, HWND& label, HWND& icon);
 
     // The one place that orders the status rules.

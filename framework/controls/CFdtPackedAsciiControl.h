@@ -7,7 +7,7 @@
 
 // The text control for values held in packed ASCII (space to underscore). The edit shows capitals and lets
 // through only typed characters the set can hold; small letters pass and become capitals. Text that comes
-// another way (paste, control data) is not filtered: the validator judges it on commit.
+// another way (paste, control data) skips the filter and meets the validator when it is sent.
 class CFdtPackedAsciiControl : public CFdtTextControl {
 public:
     CFdtPackedAsciiControl(int controlId, IApplicationView* hostView, IUIController* controller,

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kTextWidth = 400;
 constexpr int kTextHeight = 200;
-constexpr DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_LEFT;
+constexpr DWORD kTextStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_LEFT | SS_NOPREFIX;
 
 }  // namespace
 

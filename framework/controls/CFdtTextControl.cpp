@@ -34,8 +34,9 @@ void CFdtTextControl::ApplyControlData(IXMLDOMNode* node) {
         SetValidator(CValidatorFactory::GetInstance().CreateValidator(
             node, controller_ != nullptr ? controller_->GetTextResource() : nullptr));
         ApplyAvailable(node);
-        if (const auto value = reader.Attribute(L"value")) {
-            SetWindowTextW(Hwnd(), value->c_str());
+        // What the user is typing stays until it is committed, as in the device rows.
+        if (const auto value = reader.Attribute(L"value"); value && GetFocus() != Hwnd()) {
+            WriteWindowText(Hwnd(), *value);
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
         ApplySemanticError(node);
@@ -61,23 +62,6 @@ void CFdtTextControl::UpdateStatus() {
     facts.refusal = JudgeText().refusal;
     facts.modified = IsModified();
     ShowStatus(ChooseStatus(facts, StatusOrder::AvailabilityFirst), iconWindow_, true);
-}
-
-RECT CFdtTextControl::GetBoundingRect() const {
-    return BoundingRect({labelWindow_, iconWindow_, Hwnd(), unitWindow_});
-}
-
-SIZE CFdtTextControl::GetSize() {
-    const RECT bounds = GetBoundingRect();
-    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-POINT CFdtTextControl::GetPosition() {
-    return CornerIn(GetBoundingRect(), HostWindow());
-}
-
-void CFdtTextControl::SetLocation(int x, int y) {
-    MoveGroupTo({labelWindow_, iconWindow_, Hwnd(), unitWindow_}, GetBoundingRect(), HostWindow(), x, y);
 }
 
 void CFdtTextControl::AttachToDialogItems(HWND label, HWND icon, HWND edit, HWND unit) {

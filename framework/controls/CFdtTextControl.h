@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/controls/CEditRowControl.h"
 
-// The field control for a value typed as text: label, status icon, edit field and unit.
+// A value the user types: label, status icon, edit field and unit.
 class CFdtTextControl : public CEditRowControl {
 public:
     CFdtTextControl(int controlId, IApplicationView* hostView, IUIController* controller, bool iconTooltips);
@@ -9,13 +9,8 @@ public:
     void Create() override;
     std::wstring GetTypeName() override { return L"FdtTextControl"; }
     void ApplyControlData(IXMLDOMNode* node) override;
-    // The edit is made read-only, never disabled; a control the layout made read-only stays so.
+    // Locks the edit by making it read-only (it stays enabled); a field the layout locked stays locked.
     void UpdateEnableState() override;
-
-    SIZE GetSize() override;
-    POINT GetPosition() override;
-    void SetLocation(int x, int y) override;
-    RECT GetBoundingRect() const;
 
     // Works on windows a dialog already holds instead of creating its own.
     void AttachToDialogItems(HWND label, HWND icon, HWND edit, HWND unit);

@@ -17,8 +17,8 @@ public:
     // The attribute's text, or fallback when it is absent; present and empty gives the empty text.
     std::wstring Text(const wchar_t* name, const std::wstring& fallback = std::wstring()) const;
     bool Has(const wchar_t* name) const { return Attribute(name).has_value(); }
-    // The attribute converted as an automation value to an unsigned 32-bit number (invariant locale);
-    // raises com::Error when it does not convert. Absent raises E_POINTER.
+    // The attribute as an unsigned 32-bit number, converted the way automation converts (invariant locale);
+    // com::Error when it does not convert, E_POINTER when it is missing.
     unsigned long AutomationUInt32(const wchar_t* name) const;
     // The same, to a signed 32-bit number.
     long AutomationInt32(const wchar_t* name) const;

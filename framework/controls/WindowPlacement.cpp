@@ -62,8 +62,9 @@ void MoveGroupTo(const std::vector<HWND>& windows, const RECT& bounds, HWND host
 }
 
 HWND CreateRowStatic(HWND parent, DWORD style, int x, int width, int height) {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", style, x, 0, width, height, parent, nullptr,
-                                        platform::ThisModule(), nullptr);
+    // Texts come from documents and are shown as they stand: "&" marks no mnemonic.
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", style | SS_NOPREFIX, x, 0, width, height, parent,
+                                        nullptr, platform::ThisModule(), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return window;
 }

@@ -11,7 +11,7 @@
 SIZE WindowSize(HWND window);
 // The window's top-left corner in host's client coordinates, (0, 0) when it is no window.
 POINT WindowPosition(HWND window, HWND host);
-// Moves the window's top-left corner to (x, y) of its parent's client area, keeping its size.
+// Moves the window to (x, y) in its parent's client area; its size stays.
 void MoveWindowTo(HWND window, int x, int y);
 
 // The union of the windows' screen rectangles; the first window found starts it.

@@ -25,13 +25,30 @@ bool KeyIsDown(int key) noexcept {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// The next slot after index, cyclically, that holds a live window; index itself when no other does.
+// The pane's first control that Tab can stop at: visible and enabled, with the tab-stop style. Null when
+// there is none, whatever the platform's search hands back then.
+HWND FirstTabStop(HWND pane) noexcept {
+    const HWND first = GetNextDlgTabItem(pane, nullptr, FALSE);
+    if (first == nullptr || first == pane || IsWindowVisible(first) == FALSE ||
+        IsWindowEnabled(first) == FALSE || (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP) == 0) {
+        return nullptr;
+    }
+    return first;
+}
+
+// A pane that Tab may enter: shown, with a control to stop at. A hidden pane or one whose controls are all
+// disabled would hold the focus where no key can move it on.
+bool TakesFocus(HWND pane) noexcept {
+    return IsLive(pane) && IsWindowVisible(pane) != FALSE && FirstTabStop(pane) != nullptr;
+}
+
+// The next slot after index, cyclically, whose pane takes the focus; index itself when no other does.
 unsigned NextPane(const Slots& slots, unsigned index, bool backwards) noexcept {
     for (unsigned step = 1; step < CPaneNavigator::kSlots; ++step) {
         const unsigned candidate = backwards
                                        ? (index + CPaneNavigator::kSlots - step) % CPaneNavigator::kSlots
                                        : (index + step) % CPaneNavigator::kSlots;
-        if (IsLive(slots[candidate])) {
+        if (TakesFocus(slots[candidate])) {
             return candidate;
         }
     }
@@ -48,15 +65,16 @@ void Swallow(MSG& message) noexcept {
 // Answers true when the Tab key crossed from one pane into the next.
 bool CrossPaneBoundary(const Slots& slots, unsigned index, MSG& message) {
     const HWND pane = slots[index];
-    const HWND first = GetNextDlgTabItem(pane, nullptr, FALSE);
+    const HWND first = FirstTabStop(pane);
     const HWND last = first != nullptr ? GetNextDlgTabItem(pane, first, TRUE) : nullptr;
     const bool backwards = KeyIsDown(VK_SHIFT);
-    if (message.hwnd != (backwards ? first : last)) {
+    // Focus in a pane without a stop (its controls disabled meanwhile) is at both of its ends.
+    if (first != nullptr && message.hwnd != (backwards ? first : last)) {
         return false;
     }
     const HWND target = slots[NextPane(slots, index, backwards)];
     SetFocus(target);
-    const HWND targetFirst = GetNextDlgTabItem(target, nullptr, FALSE);
+    const HWND targetFirst = FirstTabStop(target);
     const HWND stop =
         backwards && targetFirst != nullptr ? GetNextDlgTabItem(target, targetFirst, TRUE) : targetFirst;
     if (stop != nullptr) {

@@ -99,6 +99,23 @@ void CNavigationAreaHost::Layout() noexcept {
     }
 }
 
+void CNavigationAreaHost::ShowViewMode(int mode) {
+    const auto count = static_cast<int>(SendMessageW(tabControl_, TCM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        TCITEMW item{};
+        item.mask = TCIF_PARAM;
+        if (SendMessageW(tabControl_, TCM_GETITEMW, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item)) != FALSE &&
+            static_cast<int>(item.lParam) == mode) {
+            if (SendMessageW(tabControl_, TCM_GETCURSEL, 0, 0) != index) {
+                SendMessageW(tabControl_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            }
+            navigationArea_.SetViewMode(mode);
+            return;
+        }
+    }
+}
+
 win::Result CNavigationAreaHost::OnTabChange() {
     // The mode goes straight to the frame's controller, not through the business object's path.
     auto* frameController = dynamic_cast<CUIController*>(controller_);

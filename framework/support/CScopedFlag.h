@@ -1,7 +1,7 @@
 #pragma once
 
-// Sets a flag for the lifetime of a scope. At the end the flag is false, not what it was before, so a
-// nested scope clears it for the outer one too.
+// Holds a flag true while a scope runs. Leaving the scope makes it false, whatever it was before, so an
+// inner scope clears it for an outer one too.
 class CScopedFlag {
 public:
     explicit CScopedFlag(bool* flag) noexcept : flag_(flag) { *flag_ = true; }

@@ -72,6 +72,10 @@ bool CTextProvider::LookUpText(const std::wstring& key, std::wstring& text) {
 }
 
 std::wstring CTextProvider::GetTextByKey(const std::wstring& key) {
+    // No key names no text: nothing is asked, and there is no key to mark.
+    if (key.empty()) {
+        return {};
+    }
     std::wstring text;
     LookUpText(key, text);
     return text;

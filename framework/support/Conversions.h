@@ -3,10 +3,10 @@
 // whatever locale the host process has set.
 //
 // The strict parsers read as the C library's wcstol family does (leading white space skipped, an optional
-// sign, the radix handling of wcstol) but refuse anything left after the number. They raise
-// std::invalid_argument "Input is empty" for an empty text, std::runtime_error "Input format is not valid"
-// for text that is not wholly a number, and std::runtime_error "Value is out of range" for a number that
-// does not fit (for ParseDouble also one too small to represent).
+// sign, the radix handling of wcstol) but refuse anything left after the number. An empty text throws
+// std::invalid_argument ("Input is empty"). A number too big for the type (for ParseDouble also too small)
+// throws std::runtime_error("Value is out of range"); any other text that is not just a number throws
+// std::runtime_error("Input format is not valid").
 
 #include <cstdint>
 #include <string>
@@ -20,8 +20,7 @@ std::wstring FormatUInt64(std::uint64_t value);
 // Eighteen significant digits, as "%.18g" writes them: 0.1 gives "0.100000000000000006", 100.0 gives "100".
 std::wstring FormatDouble(double value);
 
-// Exactly "0", "1", "true", "false" or the empty text (false); anything else raises "Input format is not
-// valid".
+// Reads "1" and "true" as true, "0", "false" and "" as false; any other text is refused as malformed.
 bool ParseBool(std::wstring_view text);
 
 // radix is 2 to 36, or 0 for the C notation (0x hexadecimal, leading 0 octal, else decimal); 16 also takes

@@ -10,6 +10,5 @@ std::wstring TruncateAtFirstOf(std::wstring_view text, std::wstring_view charact
 // The count characters from start, or the empty text when they do not all lie within text.
 std::wstring ExtractSubstring(std::wstring_view text, std::size_t start, std::size_t count);
 
-// text with its first occurrence of what replaced by with; text as it is when what does not occur or is
-// empty.
+// text with the first what in it changed to with; unchanged when what is empty or absent.
 std::wstring ReplaceFirst(std::wstring_view text, std::wstring_view what, std::wstring_view with);

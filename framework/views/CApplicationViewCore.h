@@ -19,16 +19,16 @@
 class IUIController;
 class ITextResource;
 
-// Everything of a dialog-based view or page: it keeps its field controls by control id, owning them,
+// Everything of a dialog-based view or page: it holds its field controls by control id,
 // feeds them their ControlData nodes, owns the one tooltip control of their tips, reports the highest
-// control status to the controller, scrolls, and passes the help key on to the controller as a request.
+// control status to the controller, scrolls what does not fit and asks for help on F1.
 // CApplicationViewBase binds it to a dialog template.
 class CApplicationViewCore : public win::Dialog, public CApplicationViewState, public IApplicationViewLayout {
 public:
     explicit CApplicationViewCore(UINT templateId) noexcept : templateId_(templateId) {}
     ~CApplicationViewCore() override;
 
-    // Makes the view's window, a child of parent, from the view's dialog template.
+    // Makes the view's dialog window inside parent.
     HWND Create(HWND parent);
 
     // Takes the control when its id is free (the argument is then empty) and lays it out; answers whether it

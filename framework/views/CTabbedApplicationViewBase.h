@@ -8,10 +8,9 @@
 #include "framework/views/CTabbedControl.h"
 #include "platform/win/Dialog.h"
 
-// An application-area view with a tab control: one page per tab, only the current tab's page shown. The
-// view operations reach that page; picking a tab switches activation from the page left to the page
-// picked and raises a view-activated event. A derived view handles the help key and
-// reflects notifications to its children, which brings the tab control its selection changes.
+// A view with pages behind tabs, one shown at a time. The view operations go to the current tab's page;
+// switching tabs swaps which page is active and raises a view-activated event. A derived view handles the
+// help key and reflects notifications to its children, which brings the tab control its selection changes.
 class CTabbedApplicationViewBase : public win::Dialog,
                                    public CApplicationViewState,
                                    public ITabChangedHandler {
@@ -49,7 +48,7 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     win::Result OnInitDialog();
     void OnSize();
-    // Activation moves from oldPage to newPage, and the controller hears of it.
+    // Swaps the active page and tells the controller.
     void SwitchPage(IApplicationView* newPage, IApplicationView* oldPage);
     IApplicationView* CurrentPage() const noexcept { return tabControl_.GetCurrentPage(); }
 

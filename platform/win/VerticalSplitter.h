@@ -1,7 +1,7 @@
 #pragma once
 // A window split into a left and a right pane by a vertical bar that the user drags. The bar keeps its
 // proportional place when the window is resized. With full drag off, only a tracking bar follows the mouse
-// and the panes are resized when the button is released.
+// and the panes take their new widths on release.
 
 #include <windows.h>
 

@@ -133,6 +133,16 @@ RECT Footprint(HWND window, const std::wstring& kind) {
     return RECT{rect.left + left, rect.top + top, rect.left + left + textWidth, rect.top + top + textHeight};
 }
 
+bool ShowsIcon(HWND window) {
+    return KindOf(window) == L"STATIC" && (GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+           SendMessageW(window, STM_GETICON, 0, 0) != 0;
+}
+
+bool ShowsText(HWND window) {
+    return KindOf(window) == L"STATIC" && (GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+           !TextOf(window).empty();
+}
+
 }  // namespace
 
 std::vector<std::wstring> LayoutProblems(HWND window) {
@@ -169,6 +179,15 @@ std::vector<std::wstring> LayoutProblems(HWND window) {
             RECT both{};
             if (IntersectRect(&both, &a, &b)) {
                 problems.push_back(L"overlap: " + Describe(shown[i]) + L" and " + Describe(shown[j]));
+                continue;
+            }
+            // A static paints its whole window: an icon within a text's window wipes part of the text.
+            const RECT first = testing_support::RectInParent(shown[i]);
+            const RECT second = testing_support::RectInParent(shown[j]);
+            if (((ShowsIcon(shown[i]) && ShowsText(shown[j])) ||
+                 (ShowsText(shown[i]) && ShowsIcon(shown[j]))) &&
+                IntersectRect(&both, &first, &second)) {
+                problems.push_back(L"covers: " + Describe(shown[i]) + L" and " + Describe(shown[j]));
             }
         }
     }

@@ -64,7 +64,7 @@ std::wstring SegmentParameterData(int block, const std::wstring& rootExtra) {
 </ControlData>
 <ControlData controlType='QVXParamControl' tag='address' alertMode='0' isaddress='1' istag='1' reset='0'
   columnTitle='0' label='Bus address' value='2{b}' alertStatus='0' parameterID='{id2}'/>
-<ControlData controlType='QVXParamControl' tag='current' alertMode='3' isaddress='0' istag='1' reset='0'
+<ControlData controlType='QVXParamControl' tag='current' alertMode='3' isaddress='0' istag='1' reset='1'
   columnTitle='0' label='Bus current' value='1{b}0' unit='mA' alertStatus='1' lowAlertText='Current low'
   parameterID='{id3}'>
   <ControlData tag='current.prelow' alertType='0' value='80' parameterID='{id3}0'/>

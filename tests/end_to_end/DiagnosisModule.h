@@ -37,8 +37,8 @@ public:
     explicit DiagnosisModule(Key);
     // The process's one copy of the DLL, loaded on first use and kept until Unload.
     static DiagnosisModule& Get();
-    // Lets the DLL go as COM does: only when DllCanUnloadNow answers S_OK, which this answers. The module
-    // is then freed, references from Get become invalid, and the next Get loads it anew.
+    // Frees the DLL the way COM would, which needs DllCanUnloadNow to agree (the answer is returned). After
+    // that, what Get handed out is gone, and the next Get loads the DLL again.
     static HRESULT Unload();
 
     HMODULE Handle() const noexcept { return module_; }

@@ -23,7 +23,7 @@ constexpr int kFieldsPerRow = 1 + kLimits;
 
 // A device's parameter page of kRows rows, each with its four limits, a validator, a tooltip and a Reset
 // button; changed is the row whose value differs from the others' pattern, 0 for none.
-std::wstring ParameterPage(int changed = 0) {
+std::wstring ParameterPage(int changed = 0, const std::wstring& extra = L"") {
     static constexpr const wchar_t* kLimitNames[] = {L"prelow", L"low", L"prehigh", L"high"};
     std::wstring text = L"<ViewData alertStatus='0'>";
     for (int row = 1; row <= kRows; ++row) {
@@ -46,7 +46,14 @@ std::wstring ParameterPage(int changed = 0) {
         }
         text += L"</ControlData>";
     }
-    return text + L"</ViewData>";
+    return text + extra + L"</ViewData>";
+}
+
+// A bus address row, which shows its value in hexadecimal while the display is so switched.
+std::wstring AddressRow(const std::wstring& value) {
+    return L"<ControlData controlType='QVXParamControl' tag='address' alertMode='0' isaddress='1' istag='0' "
+           L"reset='0' columnTitle='0' label='Bus address' value='" +
+           value + L"' alertStatus='0' parameterID='102'/>";
 }
 
 // The messages this thread sends while it lives, with the window each went to.
@@ -63,10 +70,16 @@ public:
     SentMessages(const SentMessages&) = delete;
     SentMessages& operator=(const SentMessages&) = delete;
 
+    // How many notifications of this code went to the window in a WM_COMMAND.
+    int Commands(HWND window, WORD code) const {
+        return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [&](const Sent& sent) {
+            return sent.window == window && sent.message == WM_COMMAND && HIWORD(sent.wParam) == code;
+        }));
+    }
     // The windows among candidates that received message.
     std::vector<HWND> Receivers(UINT message, const std::vector<HWND>& candidates) const {
         std::vector<HWND> found;
-        for (const auto& [window, id] : sent_) {
+        for (const auto& [window, id, wParam] : sent_) {
             if (id == message &&
                 std::find(candidates.begin(), candidates.end(), window) != candidates.end() &&
                 std::find(found.begin(), found.end(), window) == found.end()) {
@@ -80,14 +93,19 @@ private:
     static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) noexcept {
         if (code == HC_ACTION && current_ != nullptr) {
             const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-            current_->sent_.emplace_back(sent->hwnd, sent->message);
+            current_->sent_.push_back({sent->hwnd, sent->message, sent->wParam});
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
+    struct Sent {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+    };
     static inline SentMessages* current_ = nullptr;
     HHOOK hook_ = nullptr;
-    std::vector<std::pair<HWND, UINT>> sent_;
+    std::vector<Sent> sent_;
 };
 
 std::vector<HWND> ChildrenOf(HWND parent) {
@@ -115,7 +133,7 @@ protected:
 
     // Opens the control on the device's parameter page; page_ and fields_ are its window and its edits,
     // top to bottom.
-    void OpenParameterPage(HostedControl& control) {
+    void OpenParameterPage(HostedControl& control, std::size_t fields = std::size_t{kRows} * kFieldsPerRow) {
         ASSERT_NO_FATAL_FAILURE(Open(control));
         const FrameWindows frame = control.Frame();
         SendMessageW(frame.tabs, TCM_SETCURSEL, kUserConfigurationTab, 0);
@@ -126,8 +144,7 @@ protected:
         ASSERT_TRUE(Eventually([&] {
             for (const HWND view : ChildrenOf(frame.splitter)) {
                 for (const HWND page : ChildrenOf(view)) {
-                    if (IsWindowVisible(page) &&
-                        FieldWindows(page, L"EDIT").size() == std::size_t{kRows} * kFieldsPerRow) {
+                    if (IsWindowVisible(page) && FieldWindows(page, L"EDIT").size() == fields) {
                         page_ = page;
                         return true;
                     }
@@ -215,6 +232,69 @@ TEST_F(RefreshTest, AChangedValueReachesOnlyItsOwnField) {
         if (window != changed) {
             EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "only the changed field repaints";
         }
+    }
+}
+
+TEST_F(RefreshTest, AnAddressInHexadecimalIsWrittenInItsFinalFormOnlyWhenItChanges) {
+    business_->answers.viewData = ParameterPage(0, AddressRow(L"26"));
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(OpenParameterPage(control, std::size_t{kRows} * kFieldsPerRow + 1));
+    const HWND address = fields_.back();
+    ASSERT_EQ(WindowText(address), L"26");
+    ClickToolbarButton(control.Frame().toolbar, kHexCommand);
+    ASSERT_TRUE(Eventually([&] { return WindowText(address) == L"0x1a"; }));
+    const std::vector<HWND> windows = ChildrenOf(page_);
+    {
+        SentMessages sent;
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        EXPECT_EQ(sent.Receivers(WM_SETTEXT, windows).size(), 0U);
+        EXPECT_EQ(sent.Commands(page_, EN_CHANGE), 0);
+    }
+    business_->answers.viewData = ParameterPage(0, AddressRow(L"27"));
+    {
+        SentMessages sent;
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        EXPECT_EQ(WindowText(address), L"0x1b");
+        EXPECT_EQ(sent.Receivers(WM_SETTEXT, windows), std::vector<HWND>{address});
+        EXPECT_EQ(sent.Commands(page_, EN_CHANGE), 1) << "the decimal text never shows on the way";
+    }
+    ClickToolbarButton(control.Frame().toolbar, kHexCommand);
+    EXPECT_TRUE(Eventually([&] { return WindowText(address) == L"27"; }));
+}
+
+TEST_F(RefreshTest, AnUnchangedHomeViewIsLeftAloneAndAChangedRowAloneIsWritten) {
+    const auto home = [](const wchar_t* segmentState) {
+        return HomeViewData({{L"0", L"Module", L"R512K-01", L"", L"0"},
+                             {L"10", L"System", L"SYS-01", L"", L"4"},
+                             {L"1", L"Segment 1", L"SEG-01", L"Line A", segmentState},
+                             {L"2", L"Segment 2", L"SEG-02", L"Line B", L"0"}});
+    };
+    business_->answers.viewData = home(L"0");
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const FrameWindows frame = control.Frame();
+    timers_ = TimerWindow(frame);
+    ASSERT_NE(timers_, nullptr);
+    ASSERT_TRUE(Eventually([&] { return FindView(frame.splitter, L"Line A") == frame.home; }));
+    PaintEverything(control);
+    const std::vector<HWND> windows = ChildrenOf(frame.home);
+    {
+        SentMessages sent;
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        for (const UINT message : {UINT{WM_SETTEXT}, UINT{STM_SETICON}, UINT{STM_SETIMAGE}}) {
+            EXPECT_EQ(sent.Receivers(message, windows).size(), 0U) << "message " << message;
+        }
+        for (const HWND window : windows) {
+            EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "nothing repaints";
+        }
+    }
+    business_->answers.viewData = home(L"2");
+    {
+        SentMessages sent;
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        EXPECT_EQ(sent.Receivers(WM_SETTEXT, windows).size(), 0U);
+        const std::vector<HWND> icons = sent.Receivers(STM_SETICON, windows);
+        ASSERT_EQ(icons.size(), 1U) << "only the segment whose state changed";
     }
 }
 

@@ -124,15 +124,24 @@ TEST_F(UpdateTest, AViewModeFetchesTheNavigationAndShowsTheSelectedEntryAgain) {
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const FrameWindows frame = control.Frame();
     ASSERT_TRUE(SelectTreeItem(frame.tree, L"Device 1"));
+    constexpr int kFieldDiagnosisTab = 0;
+    constexpr int kUserConfigurationTab = 1;
+    ASSERT_EQ(SendMessageW(frame.tabs, TCM_GETCURSEL, 0, 0), kFieldDiagnosisTab);
     const struct {
         const char* name;
         const wchar_t* text;
         std::vector<std::wstring> requests;
+        int tab;
     } cases[] = {
-        // The mode is the tree's, set by the view-mode tabs; the document only has to name one. The model
-        // shows the entry again, then the view itself follows the mode.
-        {"mode", L"<ViewMode mode='0'/>", {NavigationCall(2), kHomeRefresh, kHomeRefresh}},
-        {"no mode", L"<ViewMode/>", {}},
+        // A mode from the business object is shown as one the user picked: its tab is selected and the
+        // tree asks in it. The model shows the entry again, then the view itself follows the mode.
+        {"mode", L"<ViewMode mode='0'/>", {NavigationCall(0), kHomeRefresh}, kUserConfigurationTab},
+        {"no mode", L"<ViewMode/>", {}, kUserConfigurationTab},
+        {"a mode without a tab",
+         L"<ViewMode mode='3'/>",
+         {NavigationCall(0), kHomeRefresh, kHomeRefresh},
+         kUserConfigurationTab},
+        {"back", L"<ViewMode mode='2'/>", {NavigationCall(2), kHomeRefresh}, kFieldDiagnosisTab},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -140,6 +149,7 @@ TEST_F(UpdateTest, AViewModeFetchesTheNavigationAndShowsTheSelectedEntryAgain) {
         EXPECT_EQ(control.UpdateUI(kViewMode, item.text), S_OK);
         EXPECT_EQ(Requests(), item.requests);
         EXPECT_EQ(SelectedTreeLabel(frame.tree), L"Device 1");
+        EXPECT_EQ(SendMessageW(frame.tabs, TCM_GETCURSEL, 0, 0), item.tab);
     }
 }
 

@@ -152,9 +152,11 @@ TEST_F(CFdtNumericControlTest, KeystrokesThatWouldLeaveTheTypeAreSwallowed) {
     Type(control, L"\b\b1");
     EXPECT_EQ(Shown(control), L"1");
 
+    SetFocus(other);  // data replace the text once the user has left the field
     Apply(control, L"value='' valueType='EDouble'");
     Type(control, L"1e-5e");
     EXPECT_EQ(Shown(control), L"1e-5");
+    SetFocus(other);
     Apply(control, L"value='' valueType='EInt8'");
     Type(control, L"-129");
     EXPECT_EQ(Shown(control), L"-12");
@@ -209,6 +211,28 @@ TEST_F(CFdtNumericControlTest, AHexadecimalFieldSendsDecimalTextAndRefusesWhatIs
     EXPECT_FALSE(lastValid);
     EXPECT_EQ(control->GetStatus(), kStatusInvalid);
     EXPECT_EQ(IconTip(control), L"Input is not a valid whole number");
+}
+
+TEST_F(CFdtNumericControlTest, TheStatusIsJudgedUnderTheRulesTheSameDataBrings) {
+    CFdtNumericControl* control = Build(L"<FdtNumericControl controlId='1' tag='n'/>");
+    struct Case {
+        const wchar_t* attributes;
+        int status;
+    } cases[] = {
+        {L"value='5' min='10' max='20'", kStatusInvalid},
+        {L"value='15' min='10' max='20'", kStatusNormal},
+        {L"value='300' valueType='EUInt8'", kStatusInvalid},
+        {L"value='1F' editFormat='%X' min='0' max='FF'", kStatusNormal},
+        {L"value='100' editFormat='%X' min='0' max='FF'", kStatusInvalid},
+    };
+    for (const Case& c : cases) {
+        Apply(control, c.attributes);
+        EXPECT_EQ(control->GetStatus(), c.status) << c.attributes;
+    }
+    // A bound that does not read still leaves the status judged under what was applied.
+    Apply(control, L"value='15' editFormat='%d' valueType='EUInt8' min='0' max='255'");
+    EXPECT_THROW(Apply(control, L"value='5' min='10' max='x'"), std::runtime_error);
+    EXPECT_EQ(control->GetStatus(), kStatusInvalid);
 }
 
 TEST_F(CFdtNumericControlTest, DataValuesAreTrimmedIntoTheNodeAndBoundsThatDoNotReadRaise) {

@@ -19,6 +19,7 @@
 #include "diagnosis/views/ViewIds.h"
 #include "framework/support/LibraryIconCache.h"
 #include "tests/diagnosis/PageHarness.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace {
 
@@ -117,6 +118,52 @@ protected:
     std::vector<BitEvent> bitEvents;
     std::vector<ComboEvent> comboEvents;
 };
+
+TEST_F(DeviceControlsTest, EveryTextOfThePageShowsAnAmpersandAsItStands) {
+    Apply(Row<CQVXTextControl>(kState), L"tag='state' label='J. O&apos;Neil &amp; co' alertStatus='0'");
+    std::vector<HWND> statics;
+    for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32]{};
+        RealGetWindowClassW(child, name, 32);
+        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+        if (_wcsicmp(name, L"Static") == 0 && type != SS_ICON && type != SS_BITMAP) {
+            statics.push_back(child);
+        }
+    }
+    ASSERT_GT(statics.size(), 10u);
+    for (const HWND window : statics) {
+        EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX, 0) << TextOf(window);
+    }
+    EXPECT_EQ(TextOf(Row<CQVXTextControl>(kState)->Hwnd()), L"J. O'Neil & co");
+}
+
+TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
+    // Columns so close that the icon left of the value would sit inside the label column.
+    const auto column = [&](int x, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 400, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    };
+    const HWND labelColumn = column(10, 60);
+    const HWND valueColumn = column(70, 120);
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    auto* mode = Row<CQVXEnumControl>(kMode);
+    ASSERT_TRUE(serial != nullptr && mode != nullptr);
+    serial->SetLabel(L"Last event");
+    mode->SetLabel(L"Last event");
+    serial->AlignToColumns(labelColumn, valueColumn, 400);
+    mode->AlignToColumns(labelColumn, valueColumn, 430);
+    const std::pair<HWND, HWND> rows[] = {{serial->GetLabelWindow(), serial->GetStatusIconWindow()},
+                                          {mode->GetLabelWindow(), mode->GetStatusIconWindow()}};
+    for (const auto& [label, icon] : rows) {
+        const RECT labelRect = testing_support::RectInParent(label);
+        const RECT iconRect = testing_support::RectInParent(icon);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &labelRect, &iconRect))
+            << labelRect.left << ".." << labelRect.right << " and icon " << iconRect.left;
+        EXPECT_GT(labelRect.right, labelRect.left);
+    }
+}
 
 TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsItUnderTheParameterId) {
     auto* serial = Row<CQVXValueControl2>(kSerial);
@@ -248,6 +295,12 @@ TEST_F(DeviceControlsTest, AlertIconsAndTextsFollowTheSidesOfADifferentAlertStat
     EXPECT_EQ(TextOf(text1), L"Too low");
     EXPECT_EQ(Tip(icon2), L"Above the pre-alert limit");
 
+    // A row that names no keys shows its alert icons without tips.
+    Apply(voltage, L"tag='voltage' alertStatus='10'");
+    EXPECT_EQ(IconOf(icon1), alert);
+    EXPECT_EQ(Tip(icon1), L"<none>");
+    EXPECT_EQ(Tip(icon2), L"<none>");
+
     // A row without an alert status stops before its value.
     EXPECT_ANY_THROW(Apply(voltage, L"tag='voltage' value='99'"));
     EXPECT_NE(TextOf(voltage->GetEditWindow()), L"99");
@@ -311,6 +364,9 @@ TEST_F(DeviceControlsTest, TextIconShowsTheAlertStateWithTheKeyOfItsSide) {
             EXPECT_EQ(Tip(icon), c.tip) << c.attributes;
         }
     }
+    Apply(state, L"tag='state' alertStatus='8'");
+    EXPECT_NE(IconOf(icon), GetLibraryIcon(LibraryIcon::Normal));
+    EXPECT_EQ(Tip(icon), L"<none>") << "a row that names no key shows no tip";
     Apply(state, keys + L"alertStatus='2'");
     const HICON shown = IconOf(icon);
     Apply(state, keys + L"alertStatus='16'");  // the failure bit alone leaves the icon

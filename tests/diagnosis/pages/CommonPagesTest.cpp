@@ -92,12 +92,23 @@ TEST_F(CommonPagesTest, RowsStartBelowTheLabelColumnAndEachTakesItsShare) {
     const int second = first + (h + 1) + (h + 2);
     EXPECT_EQ(RectOf(address->GetEditWindow()).top, second);
     EXPECT_EQ(RectOf(current->GetEditWindow()).top, second + h + 1);
-    EXPECT_EQ(RectOf(transmissions->GetEditWindow()).top, second + 2 * (h + 1));
-    // Without reset below the button sits on its row, in the reset column.
+    // Without reset below the button sits on its row, in the reset column, unless the row's alert icon and
+    // text are there: then it takes the line below them, and the next row follows it.
+    const int resetColumn = RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_RESET_COLUMN)).left;
+    const RECT currentReset = RectOf(current->GetResetButton());
+    EXPECT_EQ(currentReset.top, second + 2 * (h + 1));
+    EXPECT_EQ(currentReset.left, resetColumn);
+    RECT common{};
+    for (const HWND alert : {current->GetAlertIconWindow(CQVXParamRowControl::kFirst),
+                             current->GetAlertTextWindow(CQVXParamRowControl::kFirst)}) {
+        const RECT shown = RectOf(alert);
+        EXPECT_FALSE(IntersectRect(&common, &currentReset, &shown));
+    }
+    EXPECT_EQ(RectOf(transmissions->GetEditWindow()).top, second + 3 * (h + 1));
     const RECT reset = RectOf(transmissions->GetResetButton());
-    EXPECT_EQ(reset.top, second + 2 * (h + 1));
-    EXPECT_EQ(reset.left, RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_RESET_COLUMN)).left);
-    EXPECT_EQ(ContentHeight(page->Hwnd()), second + 3 * (h + 1) + 15);
+    EXPECT_EQ(reset.top, second + 3 * (h + 1));
+    EXPECT_EQ(reset.left, resetColumn);
+    EXPECT_EQ(ContentHeight(page->Hwnd()), second + 4 * (h + 1) + 15);
     EXPECT_EQ(ContentWidth(page->Hwnd()),
               RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_HOLD_POSITION)).right + 15);
 }

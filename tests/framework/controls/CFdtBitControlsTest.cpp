@@ -113,7 +113,7 @@ TEST_F(CFdtBitControlsTest, BoxesShowWhichMasksTheValueHoldsWhole) {
     EXPECT_EQ(masks->GetEnumerator(4).mask, 0xFFFFFFFFu);
 }
 
-TEST_F(CFdtBitControlsTest, ToggledBitsAreSentAndOnlyTheClickedBoxChanges) {
+TEST_F(CFdtBitControlsTest, ToggledBitsAreSentAndEveryBoxShowsTheValueSent) {
     CFdtBitEnumeratedControl* masks = Enumerated({0x02, 0x06});
     Apply(masks, L"value='2'");
     Click(masks, 1);
@@ -124,24 +124,27 @@ TEST_F(CFdtBitControlsTest, ToggledBitsAreSentAndOnlyTheClickedBoxChanges) {
     EXPECT_EQ(raised[0].tag, masks->GetTag());
     EXPECT_EQ(raised[0].value, 0x06);
     EXPECT_TRUE(raised[0].valid);
+    EXPECT_EQ(Checks(masks), (std::vector<bool>{true, true}));
     Click(masks, 1);
     ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised[1].value, 0x00) << "both bits of the mask are cleared";
-    EXPECT_EQ(Checks(masks), (std::vector<bool>{true, false})) << "the other box is re-set only by data";
-    Click(masks, 0);  // unchecks a box whose bits are already clear: nothing to send
-    EXPECT_EQ(raised.size(), 2u);
-    EXPECT_EQ(masks->GetValue(), 0u);
+    EXPECT_EQ(Checks(masks), (std::vector<bool>{false, false})) << "the overlapping box follows the value";
+    Click(masks, 0);
+    ASSERT_EQ(raised.size(), 3u);
+    EXPECT_EQ(raised[2].value, 0x02);
+    EXPECT_EQ(Checks(masks), (std::vector<bool>{true, false}));
 
     CFdtBitEnumControl* bits = Bits({4, 33, 33, -1});
     Click(bits, 0);
     Click(bits, 1);
-    ASSERT_EQ(raised.size(), 4u);
-    EXPECT_EQ(raised[2].value, 0x10);
-    EXPECT_EQ(raised[3].value, 0x12);
-    EXPECT_EQ(Checks(bits), (std::vector<bool>{true, true, false, false})) << "a twin box waits for data";
+    ASSERT_EQ(raised.size(), 5u);
+    EXPECT_EQ(raised[3].value, 0x10);
+    EXPECT_EQ(raised[4].value, 0x12);
+    EXPECT_EQ(Checks(bits), (std::vector<bool>{true, true, true, false})) << "a twin box shows its bit too";
     Click(bits, 3);
-    EXPECT_EQ(raised.size(), 4u) << "a box without a bit ignores clicks";
+    EXPECT_EQ(raised.size(), 5u) << "a box without a bit ignores clicks";
     EXPECT_EQ(bits->GetValue(), 0x12u);
+    EXPECT_EQ(Checks(bits), (std::vector<bool>{true, true, true, false})) << "and goes on showing the value";
 }
 
 TEST_F(CFdtBitControlsTest, TheTopBitIsAnOrdinaryUnsignedValue) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/controls/CFdtBitEnumeratedControl.h"
 #include "framework/controls/CFdtCaptionControl.h"
 #include "framework/controls/CFdtStaticTextControl.h"
+#include "framework/controls/CFdtTextControl.h"
 #include "platform/win/Handles.h"
 #include "tests/framework/controls/ControlHarness.h"
 
@@ -65,10 +67,14 @@ TEST_F(CFdtCaptionControlTest, TheRuleRunsFromTheEndOfTheBoldTextToTheRightEdge)
     EXPECT_EQ(RowsWithColour(caption->GetSeparatorWindow(), GetSysColor(COLOR_BTNSHADOW)), 1);
     EXPECT_EQ(RowsWithColour(caption->GetSeparatorWindow(), GetSysColor(COLOR_BTNHIGHLIGHT)), 1);
 
-    // Text from control data leaves the rule where it was, until the caption moves.
+    // Text from control data moves the rule to its end, so a longer text is not cut under it.
     Apply(caption, L"label='Device diagnosis'");
     EXPECT_EQ(TextOf(caption->Hwnd()), L"Device diagnosis");
-    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left, rule.left);
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left,
+              TextWidth(caption->Hwnd(), L"Device diagnosis "));
+    Apply(caption, L"label='Ok'");
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left, TextWidth(caption->Hwnd(), L"Ok "));
+    Apply(caption, L"label='Device diagnosis'");
     caption->SetLocation(10, 30);
     EXPECT_EQ(caption->GetPosition().x, 10);
     EXPECT_EQ(caption->GetPosition().y, 30);
@@ -106,6 +112,33 @@ TEST_F(CFdtCaptionControlTest, StaticTextWrapsWithinItsSizeAndKeepsItsTextWithou
     EXPECT_EQ(RectInParent(text->Hwnd()).left, 5);
     EXPECT_EQ(RectInParent(text->Hwnd()).top, 300);
     EXPECT_EQ(text->GetStatus(), kStatusNormal);
+}
+
+TEST_F(CFdtCaptionControlTest, TextsFromDocumentsShowAnAmpersandAsItStands) {
+    constexpr wchar_t kText[] = L"Operator J. O'Neil & co";
+    auto* caption = Add<CFdtCaptionControl>(41, L"heading");
+    auto* note = Add<CFdtStaticTextControl>(42, L"note");
+    auto* field = Add<CFdtTextControl>(43, L"field", true);
+    auto* bits = AddWith<CFdtBitEnumeratedControl>(
+        44, L"bits",
+        [&](CFdtBitEnumeratedControl& c) {
+            c.SetEnumerators({{kText, L"", 1}});
+        },
+        true);
+    for (IFdtControl* control : std::initializer_list<IFdtControl*>{caption, note, field, bits}) {
+        control->SetLabel(kText);
+    }
+    field->SetUnit(kText);
+    for (const HWND window : {caption->Hwnd(), note->Hwnd(), field->GetLabelWindow(), field->GetUnitWindow(),
+                              bits->GetLabelWindow()}) {
+        EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & SS_NOPREFIX, 0);
+        EXPECT_EQ(TextOf(window), kText);
+    }
+    // A check box has no such style: its caption doubles the ampersand, which it then shows once.
+    EXPECT_EQ(TextOf(bits->GetBoxWindow(0)), L"Operator J. O'Neil && co");
+    // The rule starts after the whole text, ampersand included.
+    EXPECT_EQ(RectInParent(caption->GetSeparatorWindow()).left,
+              TextWidth(caption->Hwnd(), std::wstring(kText) + L" "));
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ TEST_F(CFdtTextControlTest, OneEditRaisesOneEventOnEnterOrLeaving) {
     EXPECT_EQ(TextEvents(), 2u);
 }
 
+TEST_F(CFdtTextControlTest, DataArrivingWhileTheUserTypesLeaveTheTypingAlone) {
+    Apply(L"value='10'");
+    Type(L"25");
+    Apply(L"value='11'");  // a refresh while the user is in the field
+    EXPECT_EQ(EditText(), L"1025");
+    SetFocus(other);
+    ASSERT_EQ(TextEvents(), 1u);
+    EXPECT_EQ(LastEvent().caption, L"1025") << "what was typed is what is sent";
+    Apply(L"value='12'");
+    EXPECT_EQ(EditText(), L"12");
+}
+
 TEST_F(CFdtTextControlTest, RefusedTextIsSentAsInvalidAndAnAnswerBecomesTheSemanticError) {
     Apply(L"value='15'", L"<Validator type='numericRange' min='10' max='20'/>");
     EXPECT_EQ(control->GetStatus(), kStatusNormal);

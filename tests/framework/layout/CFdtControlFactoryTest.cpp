@@ -510,7 +510,7 @@ TEST_F(CFdtControlFactoryTest, AnImageWithoutABitmapGivesNothingButUsesUpItsId) 
     ASSERT_NE(before, nullptr);
     const int windows = testing_support::CountChildWindows(view.Hwnd());
     EXPECT_EQ(Create(document.Node(L"//*[@tag='none']")), nullptr);
-    // A path that does not load does not fall back to the resource.
+    // A broken path is not replaced by the resource picture.
     EXPECT_EQ(Create(document.Node(L"//*[@tag='missing']")), nullptr);
     EXPECT_EQ(testing_support::CountChildWindows(view.Hwnd()), windows);
     IFdtControl* after = Build<IFdtControl>(document, L"//*[@tag='after']");

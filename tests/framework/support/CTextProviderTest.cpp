@@ -73,6 +73,8 @@ TEST(CTextProviderTest, TheFirstSourceIsAskedAlone) {
     provider.SetTextSource2(nullptr);
     provider.GetTextByKey(L"A");
     EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(provider.GetTextByKey(L""), L"") << "no key, no text and no question";
+    EXPECT_EQ(first->calls, 1);
     provider.SetTextSource(nullptr);
     EXPECT_EQ(provider.GetTextByKey(L"A"), L"##A");
 }
