@@ -11,6 +11,7 @@
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "platform/core/Guard.h"
 
 namespace {
 
@@ -38,15 +39,22 @@ void CMethodProxy::Init(IUIController* controller, IUnknown* businessObject) {
 }
 
 VARIANT_BOOL CMethodProxy::StartMethod(const std::wstring& name) {
-    if (running_ != 0) {
+    if (running_ != 0 || starting_) {
         return VARIANT_FALSE;
     }
     if (!method_) {
         com::Throw(E_POINTER);
     }
+    // The business object may push the first view, or even the end, before its start returns.
+    starting_ = true;
+    pendingView_.reset();
+    endedWhileStarting_ = false;
     VARIANT_BOOL started = VARIANT_FALSE;
-    com::ThrowIfFailed(method_->StartMethod(com::Bstr(progId_).Get(), com::Bstr(name).Get(), &started));
-    if (started != VARIANT_TRUE) {
+    const HRESULT code = method_->StartMethod(com::Bstr(progId_).Get(), com::Bstr(name).Get(), &started);
+    starting_ = false;
+    com::ThrowIfFailed(code);
+    if (started != VARIANT_TRUE || endedWhileStarting_) {
+        pendingView_.reset();
         return started;
     }
     running_ = 1;
@@ -58,6 +66,12 @@ VARIANT_BOOL CMethodProxy::StartMethod(const std::wstring& name) {
         actions->EnableAllButtons(false);
     }
     controller_->HideToolbar(true);
+    if (pendingView_) {
+        const std::wstring text = std::move(*pendingView_);
+        pendingView_.reset();
+        ShowOrAbort(text);
+        return started;
+    }
     controller_->ActivateView(0);
     return started;
 }
@@ -66,6 +80,10 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
     switch (kind) {
         case UpdateKind::MethodView:
             if (running_ != 0) {
+                ShowOrAbort(text);
+            } else if (starting_) {
+                pendingView_ = text;
+            } else {
                 ShowMethodView(text);
             }
             return true;
@@ -73,6 +91,8 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
             if (running_ != 0) {
                 running_ = 0;
                 Restore();
+            } else if (starting_) {
+                endedWhileStarting_ = true;
             }
             return true;
         case UpdateKind::SuppressedDuringMethod: return running_ != 0;
@@ -95,6 +115,20 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
     }
 }
 
+void CMethodProxy::ShowOrAbort(const std::wstring& text) {
+    // The frame is in method mode with nothing else to press: a view that cannot be built ends the method
+    // and gives the user the frame back.
+    if (platform::DropErrors([&] { ShowMethodView(text); }) || running_ == 0) {
+        return;
+    }
+    running_ = 0;
+    platform::DropErrors([&] {
+        VARIANT_BOOL aborted = VARIANT_FALSE;
+        com::ThrowIfFailed(method_->AbortMethod(com::Bstr(L"").Get(), &aborted));
+    });
+    Restore();
+}
+
 bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     const auto document = LoadXmlDocument(text);
     if (document) {
@@ -111,7 +145,11 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     SetXPathValue(document_.Get(), L"//@viewId", kMethodViewId);
     const std::wstring layout = DocumentText();
     controller_->ApplyLayoutDescription(layout);
-    controller_->ApplyViewData(kViewMethod, layout);
+    if (controller_->FindView(kViewMethod) == nullptr) {
+        com::Throw(E_INVALIDARG);
+    }
+    // A control whose data does not read keeps what it had; the view shows with the rest.
+    platform::DropErrors([&] { controller_->ApplyViewData(kViewMethod, layout); });
     controller_->ActivateView(kViewMethod);
     FocusView(controller_, kViewMethod);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "DtmUiInterfaces.h"
@@ -34,6 +35,8 @@ public:
 
 private:
     bool ShowMethodView(const std::wstring& text);
+    // Shows the method view, or aborts the method and restores the frame when it cannot be built.
+    void ShowOrAbort(const std::wstring& text);
     void Restore();
     void SetValue(const std::wstring& tag, const std::wstring& value);
     std::wstring DocumentText() const;
@@ -41,6 +44,10 @@ private:
     IUIController* controller_ = nullptr;
     com::Ptr<IDtmUiMethod> method_;
     int running_ = 0;
+    // While the business object's StartMethod runs: what it pushed before answering.
+    bool starting_ = false;
+    std::optional<std::wstring> pendingView_;
+    bool endedWhileStarting_ = false;
     com::Ptr<IXMLDOMDocument2> document_;
     int savedViewId_ = 0;
     bool savedNavigationHidden_ = false;

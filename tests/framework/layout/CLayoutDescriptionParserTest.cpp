@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/contracts/INavigationArea.h"
+#include "framework/controls/CFdtComboBoxControl.h"
 #include "framework/controls/CFdtControlBase.h"
 #include "framework/controls/CFdtTextControl.h"
 #include "framework/frame/CFdtSplitterWindow.h"
@@ -17,7 +18,11 @@
 #include "framework/layout/CLayoutDescriptionParser.h"
 #include "framework/support/CTextProvider.h"
 #include "framework/support/LibraryIconCache.h"
+#include "framework/support/Xml.h"
 #include "framework/views/CGenericApplicationView.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+#include "platform/com/Variant.h"
 #include "platform/win/Handles.h"
 #include "tests/framework/controls/ControlFixtures.h"
 #include "tests/support/FakeViews.h"
@@ -347,6 +352,86 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
         View(1)->ApplyViewData(L"<ViewData><ControlData tag='t' value='still here'/></ViewData>");
         EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 1)->GetEditWindow()), L"still here");
     }
+}
+
+// A document built node by node, which no parser's depth limit stops.
+class NestedDocument {
+public:
+    explicit NestedDocument(const wchar_t* text) : document_(LoadXmlDocument(text)) {}
+
+    IXMLDOMDocument2* Get() const { return document_.Get(); }
+
+    // An element with the attributes, not yet in the document.
+    com::Ptr<IXMLDOMElement> Element(const wchar_t* name,
+                                     std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes = {}) {
+        com::Ptr<IXMLDOMElement> element;
+        EXPECT_EQ(document_->createElement(com::Bstr(name).Get(), element.GetAddressOf()), S_OK);
+        for (const auto& [attribute, value] : attributes) {
+            element->setAttribute(com::Bstr(attribute).Get(), com::Variant(value).Get());
+        }
+        return element;
+    }
+
+    // Puts a chain of levels elements named name under the node that path selects, each in the one before,
+    // with leaf (when given) inside the innermost.
+    void Nest(const wchar_t* path, const wchar_t* name, long levels, com::Ptr<IXMLDOMElement> leaf = nullptr) {
+        com::Ptr<IXMLDOMNode> parent;
+        ASSERT_EQ(document_->selectSingleNode(com::Bstr(path).Get(), parent.GetAddressOf()), S_OK);
+        ASSERT_NE(parent, nullptr);
+        for (long level = 0; level < levels; ++level) {
+            com::Ptr<IXMLDOMNode> added;
+            ASSERT_EQ(parent->appendChild(Element(name).Get(), added.GetAddressOf()), S_OK);
+            parent = std::move(added);
+        }
+        if (leaf) {
+            com::Ptr<IXMLDOMNode> added;
+            ASSERT_EQ(parent->appendChild(leaf.Get(), added.GetAddressOf()), S_OK);
+        }
+    }
+
+private:
+    com::Ptr<IXMLDOMDocument2> document_;
+};
+
+TEST_F(CLayoutDescriptionParserTest, NoNestingOfADocumentReachesTheThreadsStack) {
+    constexpr long kDeep = 100000;
+    CLayoutDescriptionParser parser;
+    parser.Init(splitter.Hwnd(), &controller, &navigation, &texts);
+
+    // Entries as deep as a document may be go in whole, each under the one before.
+    NestedDocument bounded(L"<UILayoutDescription><NavigationArea/></UILayoutDescription>");
+    bounded.Nest(L"//NavigationArea", L"Entry", kMostElementDepth);
+    parser.ParseDocument(bounded.Get());
+    ASSERT_EQ(navigation.inserted.size(), static_cast<std::size_t>(kMostElementDepth));
+    EXPECT_EQ(navigation.inserted.front().parent, TVI_ROOT);
+    EXPECT_EQ(navigation.inserted.back().parent, navigation.inserted[navigation.inserted.size() - 2].entry.item);
+
+    // Deeper is a bad document: the parse ends there and builds none of the views after it.
+    NestedDocument deep(
+        L"<UILayoutDescription><NavigationArea/><ApplicationArea><GenericView viewId='4'/></ApplicationArea>"
+        L"</UILayoutDescription>");
+    deep.Nest(L"//NavigationArea", L"Entry", kDeep);
+    EXPECT_THROW(parser.ParseDocument(deep.Get()), com::Error);
+    EXPECT_LE(navigation.inserted.size(), static_cast<std::size_t>(kMostElementDepth));
+    EXPECT_EQ(View(4), nullptr);
+
+    // What a control reads of its element, and its data, are found at any depth.
+    NestedDocument layout(
+        L"<UILayoutDescription><ApplicationArea><GenericView viewId='5'>"
+        L"<FdtComboBoxControl controlId='1' tag='unit'/><FdtTextControl controlId='2' tag='t'/>"
+        L"</GenericView></ApplicationArea></UILayoutDescription>");
+    layout.Nest(L"//FdtComboBoxControl", L"Group", kDeep, layout.Element(L"Choice", {{L"caption", L"volt"}}));
+    parser.ParseDocument(layout.Get());
+    ASSERT_NE(View(5), nullptr);
+    auto* combo = dynamic_cast<CFdtComboBoxControl*>(View(5)->FindControl(1));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(SendMessageW(combo->GetListWindow(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(L"volt")),
+              0);
+    NestedDocument data(L"<ViewData/>");
+    data.Nest(L"//ViewData", L"Group", kDeep, data.Element(L"ControlData", {{L"tag", L"t"}, {L"value", L"deep"}}));
+    View(5)->ApplyViewDocument(data.Get());
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(5, 2)->GetEditWindow()), L"deep");
 }
 
 TEST_F(CLayoutDescriptionParserTest, TextThatIsNoXmlChangesNothing) {
