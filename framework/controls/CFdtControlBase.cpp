@@ -77,7 +77,8 @@ void CFdtControlBase::ClearSemanticError() {
 void CFdtControlBase::SetLabelLines(unsigned lines) {
     labelLines_ = lines;
     if (labelLines_ > 1) {
-        labelHeight_ = GetTextHeight(kLabelHeightSample) * static_cast<int>(labelLines_);
+        // However many lines a document asks for, the label is no taller than a window can be.
+        labelHeight_ = BoundedExtent(static_cast<long long>(GetTextHeight(kLabelHeightSample)) * labelLines_);
     }
 }
 

@@ -354,6 +354,52 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
     }
 }
 
+TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfSizesAWindowCanHave) {
+    const wchar_t* const numbers[] = {L"0",        L"-1",         L"1",          L"32768",      L"65536",
+                                      L"16777216", L"200000000",  L"1073741824", L"2147483647", L"2147483648",
+                                      L"4294967295", L"4294967296", L"-2147483648", L"1e308",   L"5e-324"};
+    // Each slot of each control that takes a number from the layout; {} stands for the number.
+    const std::wstring elements[] = {
+        L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtTextControl>",
+        L"<FdtStaticTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtStaticTextControl>",
+        L"<FdtBitEnumControl label='L'><OverwriteLabelLines labelLines='{}'/><Bit value='{}' label='b'/>"
+        L"</FdtBitEnumControl>",
+        L"<FdtTextControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtTextControl>",
+        L"<FdtComboBoxControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>"
+        L"<OverwriteLabelLines labelLines='{}'/></FdtComboBoxControl>",
+        L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtCaptionControl>",
+        L"<FdtTextControl label='L' stringLength='{}'><Location x='{}' y='{}'/></FdtTextControl>",
+        L"<FdtButtonControl label='L' controlId='{}'><Location x='{}' y='7'/></FdtButtonControl>",
+        L"<FdtBitEnumeratedControl label='L'><BitEnumerator value='{}' label='e'/>"
+        L"<Location x='5' y='{}'/></FdtBitEnumeratedControl>",
+        L"<FdtImageControl resourceId='" + std::to_wstring(IDB_TEST_PICTURE) + L"' width='{}' height='{}'>"
+        L"<Location x='{}' y='{}'/></FdtImageControl>",
+    };
+    for (const std::wstring& element : elements) {
+        for (const wchar_t* number : numbers) {
+            std::wstring control = element;
+            for (std::size_t at = control.find(L"{}"); at != std::wstring::npos; at = control.find(L"{}")) {
+                control.replace(at, 2, number);
+            }
+            SCOPED_TRACE(testing::PrintToString(control));
+            // A strict number outside its type ends the parse with the reader's error; nothing else may.
+            const std::string error = ParseError(
+                Views(L"<GenericView viewId='9' layoutManager='SingleColumnLayout'>" + control + L"</GenericView>"));
+            if (!error.empty()) {
+                EXPECT_TRUE(error == "Value is out of range" || error == "Input format is not valid") << error;
+                continue;
+            }
+            ASSERT_NE(View(9), nullptr);
+            for (HWND child = GetWindow(View(9)->Hwnd(), GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                const RECT rect = testing_support::RectInParent(child);
+                EXPECT_LE(rect.right - rect.left, 2 * kMostWindowExtent);
+                EXPECT_LE(rect.bottom - rect.top, 2 * kMostWindowExtent);
+            }
+        }
+    }
+}
+
 // A document built node by node, which no parser's depth limit stops.
 class NestedDocument {
 public:
