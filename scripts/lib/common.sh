@@ -193,13 +193,50 @@ start_wineserver() {
 readonly SAFETY_FILTER='Soak*:Fuzz*:Lifetime*'
 readonly SAFETY_CTEST_EXCLUDE='^(Soak|Fuzz|Lifetime)[A-Za-z0-9_]*\.'
 
-# Runs the safety tests of the 64-bit build in one process, with freed heap blocks poisoned: the short
-# round, or the full one when the argument is "full". Needs the prefix, the display and the server.
+# The processes of a safety round, one suite or share of the mutation run each, as "name filter shares".
+readonly SAFETY_RUNS=(
+    "soak-cycles Soak*.ControlsMade* 1"
+    "soak-refreshes Soak*.Refreshes* 1"
+    "lifetime Lifetime* 1"
+    "init FuzzInit* 1"
+    "documents-1 FuzzDocuments* 4"
+    "documents-2 FuzzDocuments* 4"
+    "documents-3 FuzzDocuments* 4"
+    "documents-4 FuzzDocuments* 4"
+)
+
+# Runs the safety tests of the 64-bit build, each run in a process of its own and all at once, with freed
+# heap blocks poisoned: the short round, or the full one when the argument is "full". Each process gets its
+# own seed and writes its own log (build/win64/safety-results); the shares of the mutation run together
+# make the whole run. Needs the prefix, the display and the server.
 run_safety_tests() {
     local round=${1:-short} started=$SECONDS code=0
-    say "safety tests, $round round"
-    WINEDEBUG=fixme-all,warn+heap R512K_SAFETY_ROUND=$round \
-        "$WINELOADER" "$ROOT/build/win64/bin/unit_tests.exe" --gtest_filter="$SAFETY_FILTER" || code=$?
+    local results="$ROOT/build/win64/safety-results"
+    mkdir -p "$results"
+    rm -f "$results"/*.log
+    local base=${R512K_SAFETY_SEED:-$(( $(date +%s) % 1000000000 ))}
+    say "safety tests, $round round, seeds from $base"
+    local pids=() names=() index=0 run name filter shares
+    for run in "${SAFETY_RUNS[@]}"; do
+        read -r name filter shares <<<"$run"
+        WINEDEBUG=fixme-all,warn+heap R512K_SAFETY_ROUND=$round R512K_SAFETY_SEED=$((base + index)) \
+            R512K_SAFETY_SHARES=$shares "$WINELOADER" "$ROOT/build/win64/bin/unit_tests.exe" \
+            --gtest_filter="$filter" >"$results/$name.log" 2>&1 </dev/null &
+        pids+=("$!")
+        names+=("$name")
+        index=$((index + 1))
+    done
+    local i
+    for i in "${!pids[@]}"; do
+        if wait "${pids[$i]}"; then
+            say "  ${names[$i]}: passed ($(grep -o '[0-9]* mutations in [0-9]* steps, [0-9]* s' \
+                "$results/${names[$i]}.log" | head -1 || true))"
+        else
+            code=1
+            say "  ${names[$i]}: FAILED, seed $((base + i)); its log:"
+            grep -vE '^(fixme|err|warn):' "$results/${names[$i]}.log" | tail -40 >&2 || true
+        fi
+    done
     say "safety tests, $round round: $((SECONDS - started)) s"
     return "$code"
 }

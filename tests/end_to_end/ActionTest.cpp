@@ -217,6 +217,28 @@ TEST_F(ActionTest, NavigationButtonsMoveAmongSiblingsAndBetweenSegmentAndDevice)
     EXPECT_EQ(SelectedTreeLabel(frame.tree), L"Device 3");
 }
 
+TEST_F(ActionTest, AHelpMessageWithoutItsRecordIsIgnoredByEveryWindow) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    std::vector<HWND> windows{control.Window()};
+    EnumChildWindows(
+        control.Window(),
+        [](HWND child, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GT(windows.size(), 10u) << "the frame, its areas and every view";
+    business_->ClearCalls();
+    for (const HWND window : windows) {
+        if (IsWindow(window)) {
+            SendMessageW(window, WM_HELP, 0, 0);
+        }
+    }
+    EXPECT_EQ(business_->IndexOf(L"Help.ShowHelp("), -1);
+    EXPECT_TRUE(IsWindow(control.Window()));
+}
+
 TEST_F(ActionTest, HexTwiceShowsTheOnImageAndThenTheOffImageAgain) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/business/AlarmOptimization.h"
+#include "demo/frame/Tour.h"
 #include "platform/com/Bstr.h"
 #include "platform/core/Module.h"
 #include "resource.h"
@@ -26,6 +28,7 @@
 #include "tests/end_to_end/FrameWindows.h"
 #include "tests/end_to_end/HostedControl.h"
 #include "tests/end_to_end/UserInput.h"
+#include "tests/safety/DemoSession.h"
 #include "tests/safety/MutatingBusinessObject.h"
 #include "tests/safety/SafetyRound.h"
 #include "tests/safety/StepWatch.h"
@@ -62,6 +65,9 @@ constexpr long kOperationDone = 6004;
 constexpr long kStopTimers = 6011;
 constexpr long kErrorMessage = 6013;
 constexpr long kProgress = 6014;
+constexpr int kDataTab = 0;
+constexpr int kGraphTab = 1;
+constexpr std::wstring_view kSegmentPrefix = L"Segment";
 constexpr UINT_PTR kRefreshTimer = 100;
 constexpr UINT_PTR kReportTimer = 101;
 constexpr std::array<int, 5> kToolbarCommands = {11, 12, 13, 14, 15};
@@ -194,6 +200,17 @@ protected:
         return table[static_cast<std::size_t>(Below(static_cast<int>(std::size(table))))];
     }
 
+    // A segment's entry, whose view has the graph tab and the method button.
+    const std::wstring& PickSegment() {
+        std::vector<const std::wstring*> segments;
+        for (const std::wstring& label : labels_) {
+            if (label.starts_with(kSegmentPrefix)) {
+                segments.push_back(&label);
+            }
+        }
+        return segments.empty() ? Pick(labels_) : *Pick(segments);
+    }
+
     // Lets the business object's queued updates reach the control, as the frame's loop would.
     void Settle() {
         Wait([&] { return business_->Good().UpdatesDelivered(); });
@@ -209,7 +226,7 @@ protected:
     // One thing a user or the business object does, announced before it is done; answers what it was.
     std::wstring Step() {
         const FrameWindows frame = control_.Frame();
-        switch (Below(11)) {
+        switch (Below(15)) {
             case 0:
             case 1: {
                 const std::wstring& label = Pick(labels_);
@@ -300,8 +317,35 @@ protected:
                 SendMessageW(end_to_end::TimerWindow(frame), WM_TIMER, timer, 0);
                 return L"timer " + std::to_wstring(timer);
             }
+            case 11:
+            case 12: {
+                // The graph of a segment: its own view data, chart and tab.
+                const std::wstring& label = PickSegment();
+                Announce(L"graph of " + label);
+                end_to_end::SelectTreeItem(frame.tree, label);
+                Settle();
+                const HWND tabs = ViewTabs(control_.Frame());
+                if (tabs == nullptr) {
+                    return L"no graph tab on " + label;
+                }
+                ClickTab(tabs, Below(2) == 0 ? kGraphTab : kDataTab);
+                return L"graph of " + label;
+            }
+            case 13:
+            case 14: {
+                // The method of a segment, whose steps the clicks of the other steps go through.
+                const std::wstring& label = PickSegment();
+                Announce(L"method of " + label);
+                end_to_end::SelectTreeItem(frame.tree, label);
+                Settle();
+                const HWND button = demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
+                if (button == nullptr) {
+                    return L"no method button on " + label;
+                }
+                end_to_end::Click(button);
+                return L"method of " + label;
+            }
             default: {
-                // The method of a segment: its button sits on the segment's pages.
                 Announce(L"method view outside a method");
                 business_->Push(kMethodView, L"");
                 return L"method view outside a method";
@@ -410,7 +454,7 @@ protected:
 };
 
 TEST_F(FuzzDocuments, EverySpoiltAnswerLeavesTheControlAliveAndGoodDocumentsShowAgain) {
-    Run(RoundCount(kShortMutations, kFullMutations));
+    Run(ShareOf(RoundCount(kShortMutations, kFullMutations)));
 }
 
 }  // namespace
