@@ -142,12 +142,16 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     if (!document) {
         com::Throw(E_POINTER);
     }
+    // A step that describes no view would leave the user nothing to press.
+    com::Ptr<IXMLDOMNode> view;
+    com::ThrowIfFailed(
+        document_->selectSingleNode(com::Bstr(L"//ApplicationArea/GenericView").Get(), view.GetAddressOf()));
+    if (!view) {
+        com::Throw(E_INVALIDARG);
+    }
     SetXPathValue(document_.Get(), L"//@viewId", kMethodViewId);
     const std::wstring layout = DocumentText();
     controller_->ApplyLayoutDescription(layout);
-    if (controller_->FindView(kViewMethod) == nullptr) {
-        com::Throw(E_INVALIDARG);
-    }
     // A control whose data does not read keeps what it had; the view shows with the rest.
     platform::DropErrors([&] { controller_->ApplyViewData(kViewMethod, layout); });
     controller_->ActivateView(kViewMethod);

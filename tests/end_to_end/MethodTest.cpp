@@ -348,8 +348,8 @@ TEST_F(MethodTest, AViewPushedFromInsideTheStartIsShownOnceTheMethodRuns) {
         EXPECT_FALSE(IsWindowVisible(frame.home));
         EXPECT_TRUE(IsWindowEnabled(step.next));
         EXPECT_EQ(FindView(frame.splitter, L"Finish"), nullptr) << "the later view replaced the earlier";
-        EXPECT_TRUE(
-            Eventually([&] { return StateOf(frame) == FrameState{false, false, false, false, false, false}; }));
+        EXPECT_TRUE(Eventually(
+            [&] { return StateOf(frame) == FrameState{false, false, false, false, false, false}; }));
         business_->ClearCalls();
         Click(step.next);
         EXPECT_EQ(Requests(), std::vector<std::wstring>{Sent(CalibrationStep(L"999999", L"next"))});
@@ -399,7 +399,8 @@ TEST_F(MethodTest, AViewThatCannotBeBuiltAbortsTheMethodAndGivesTheFrameBack) {
         {"no XML", L"<UILayoutDescription", false},
         {"no view in it", L"<UILayoutDescription><ApplicationArea/></UILayoutDescription>", false},
         {"a label-line count that is no number",
-         LayoutDocument({{1, L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='x'/></FdtTextControl>"}}),
+         LayoutDocument(
+             {{1, L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='x'/></FdtTextControl>"}}),
          false},
         {"nested 100,000 deep", deep, false},
         {"no XML after a step", L"not a document", true},

@@ -157,6 +157,17 @@ void Collect(HWND window, std::vector<HWND>& found) {
     }
 }
 
+// What a step did, without its particulars: "select", "graph of", "method of", "update", ...
+std::string StepKind(const std::wstring& done) {
+    for (const std::wstring_view kind : {L"graph of", L"method of", L"method view", L"view-mode", L"tool bar",
+                                         L"no graph", L"no method", L"nothing to"}) {
+        if (done.starts_with(kind)) {
+            return Printable(kind);
+        }
+    }
+    return Printable(done.substr(0, done.find(L' ')));
+}
+
 class FuzzDocuments : public testing::Test {
 protected:
     void SetUp() override {
@@ -338,7 +349,8 @@ protected:
                 Announce(L"method of " + label);
                 end_to_end::SelectTreeItem(frame.tree, label);
                 Settle();
-                const HWND button = demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
+                const HWND button =
+                    demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
                 if (button == nullptr) {
                     return L"no method button on " + label;
                 }
@@ -417,6 +429,7 @@ protected:
                 const long stepNumber = ++steps_;
                 watch_.Begin(L"step " + std::to_wstring(stepNumber));
                 std::wstring done = Step();
+                ++stepsByKind_[StepKind(done)];
                 Settle();
                 const std::vector<std::wstring> log = business_->TakeLog();
                 batch += L"\n step " + std::to_wstring(stepNumber) + L" " + done + Lines(log);
@@ -439,6 +452,12 @@ protected:
         RecordProperty("seconds", static_cast<int>(seconds));
         std::printf("%ld mutations in %ld steps, %lld s, %s\n", business_->Mutations(), steps_,
                     static_cast<long long>(seconds), watch_.Repeat().c_str());
+        for (const auto& [kind, count] : business_->MutationsByKind()) {
+            std::printf("  %ld %s\n", count, Printable(kind).c_str());
+        }
+        for (const auto& [step, count] : stepsByKind_) {
+            std::printf("  step %ld %s\n", count, step.c_str());
+        }
     }
 
     std::uint32_t seed_ = RoundSeed();
@@ -451,6 +470,7 @@ protected:
     std::wstring monitoredPrefix_;
     long updateNumber_ = 0;
     long steps_ = 0;
+    std::map<std::string, long> stepsByKind_;
 };
 
 TEST_F(FuzzDocuments, EverySpoiltAnswerLeavesTheControlAliveAndGoodDocumentsShowAgain) {

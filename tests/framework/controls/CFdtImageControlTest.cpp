@@ -148,7 +148,8 @@ TEST_F(CFdtImageControlTest, AThousandNewPicturesLeaveNoBitmapBehind) {
         std::ofstream file(std::filesystem::path(path), std::ios::binary);
         file.write(reinterpret_cast<const char*>(&header), sizeof header);
         file.write(reinterpret_cast<const char*>(&info), sizeof info);
-        file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
+        file.write(reinterpret_cast<const char*>(pixels.data()),
+                   static_cast<std::streamsize>(pixels.size() * 4));
     }
     const auto pictures = [&](int count) {
         CFdtImageControl* image = Image(path, 0, 0, 0, -1);

@@ -355,9 +355,10 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
 }
 
 TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfSizesAWindowCanHave) {
-    const wchar_t* const numbers[] = {L"0",        L"-1",         L"1",          L"32768",      L"65536",
-                                      L"16777216", L"200000000",  L"1073741824", L"2147483647", L"2147483648",
-                                      L"4294967295", L"4294967296", L"-2147483648", L"1e308",   L"5e-324"};
+    const wchar_t* const numbers[] = {L"0",           L"-1",         L"1",          L"32768",
+                                      L"65536",       L"16777216",   L"200000000",  L"1073741824",
+                                      L"2147483647",  L"2147483648", L"4294967295", L"4294967296",
+                                      L"-2147483648", L"1e308",      L"5e-324"};
     // Each slot of each control that takes a number from the layout; {} stands for the number.
     const std::wstring elements[] = {
         L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtTextControl>",
@@ -367,13 +368,15 @@ TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfS
         L"<FdtTextControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtTextControl>",
         L"<FdtComboBoxControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>"
         L"<OverwriteLabelLines labelLines='{}'/></FdtComboBoxControl>",
-        L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtCaptionControl>",
+        L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' "
+        L"controlHeight='{}'/></FdtCaptionControl>",
         L"<FdtTextControl label='L' stringLength='{}'><Location x='{}' y='{}'/></FdtTextControl>",
         L"<FdtButtonControl label='L' controlId='{}'><Location x='{}' y='7'/></FdtButtonControl>",
         L"<FdtBitEnumeratedControl label='L'><BitEnumerator value='{}' label='e'/>"
         L"<Location x='5' y='{}'/></FdtBitEnumeratedControl>",
-        L"<FdtImageControl resourceId='" + std::to_wstring(IDB_TEST_PICTURE) + L"' width='{}' height='{}'>"
-        L"<Location x='{}' y='{}'/></FdtImageControl>",
+        L"<FdtImageControl resourceId='" + std::to_wstring(IDB_TEST_PICTURE) +
+            L"' width='{}' height='{}'>"
+            L"<Location x='{}' y='{}'/></FdtImageControl>",
     };
     for (const std::wstring& element : elements) {
         for (const wchar_t* number : numbers) {
@@ -383,10 +386,12 @@ TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfS
             }
             SCOPED_TRACE(testing::PrintToString(control));
             // A strict number outside its type ends the parse with the reader's error; nothing else may.
-            const std::string error = ParseError(
-                Views(L"<GenericView viewId='9' layoutManager='SingleColumnLayout'>" + control + L"</GenericView>"));
+            const std::string error =
+                ParseError(Views(L"<GenericView viewId='9' layoutManager='SingleColumnLayout'>" + control +
+                                 L"</GenericView>"));
             if (!error.empty()) {
-                EXPECT_TRUE(error == "Value is out of range" || error == "Input format is not valid") << error;
+                EXPECT_TRUE(error == "Value is out of range" || error == "Input format is not valid")
+                    << error;
                 continue;
             }
             ASSERT_NE(View(9), nullptr);
@@ -408,8 +413,9 @@ public:
     IXMLDOMDocument2* Get() const { return document_.Get(); }
 
     // An element with the attributes, not yet in the document.
-    com::Ptr<IXMLDOMElement> Element(const wchar_t* name,
-                                     std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes = {}) {
+    com::Ptr<IXMLDOMElement> Element(
+        const wchar_t* name,
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes = {}) {
         com::Ptr<IXMLDOMElement> element;
         EXPECT_EQ(document_->createElement(com::Bstr(name).Get(), element.GetAddressOf()), S_OK);
         for (const auto& [attribute, value] : attributes) {
@@ -420,7 +426,8 @@ public:
 
     // Puts a chain of levels elements named name under the node that path selects, each in the one before,
     // with leaf (when given) inside the innermost.
-    void Nest(const wchar_t* path, const wchar_t* name, long levels, com::Ptr<IXMLDOMElement> leaf = nullptr) {
+    void Nest(const wchar_t* path, const wchar_t* name, long levels,
+              com::Ptr<IXMLDOMElement> leaf = nullptr) {
         com::Ptr<IXMLDOMNode> parent;
         ASSERT_EQ(document_->selectSingleNode(com::Bstr(path).Get(), parent.GetAddressOf()), S_OK);
         ASSERT_NE(parent, nullptr);
@@ -450,7 +457,8 @@ TEST_F(CLayoutDescriptionParserTest, NoNestingOfADocumentReachesTheThreadsStack)
     parser.ParseDocument(bounded.Get());
     ASSERT_EQ(navigation.inserted.size(), static_cast<std::size_t>(kMostElementDepth));
     EXPECT_EQ(navigation.inserted.front().parent, TVI_ROOT);
-    EXPECT_EQ(navigation.inserted.back().parent, navigation.inserted[navigation.inserted.size() - 2].entry.item);
+    EXPECT_EQ(navigation.inserted.back().parent,
+              navigation.inserted[navigation.inserted.size() - 2].entry.item);
 
     // Deeper is a bad document: the parse ends there and builds none of the views after it.
     NestedDocument deep(
@@ -475,7 +483,8 @@ TEST_F(CLayoutDescriptionParserTest, NoNestingOfADocumentReachesTheThreadsStack)
                            reinterpret_cast<LPARAM>(L"volt")),
               0);
     NestedDocument data(L"<ViewData/>");
-    data.Nest(L"//ViewData", L"Group", kDeep, data.Element(L"ControlData", {{L"tag", L"t"}, {L"value", L"deep"}}));
+    data.Nest(L"//ViewData", L"Group", kDeep,
+              data.Element(L"ControlData", {{L"tag", L"t"}, {L"value", L"deep"}}));
     View(5)->ApplyViewDocument(data.Get());
     EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(5, 2)->GetEditWindow()), L"deep");
 }
