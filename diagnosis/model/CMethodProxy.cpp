@@ -188,7 +188,7 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
         case UIEventType::Action: {
             auto* action = static_cast<CActionEvent*>(event);
             const std::wstring levelBefore = controller_->GetUserLevel();
-            // The method view stays read-only until the business object answers.
+            // Nothing in the step can be changed again before the business object has answered the press.
             controller_->SetUserLevel(kObserverLevel);
             controller_->RefreshViewsEnableState();
             if (IsFrameAction(action->GetActionId())) {

@@ -10,9 +10,9 @@
 class CUIEventBase;
 class IUIController;
 
-// Runs an interactive DTM method: while it runs the navigation and the tool bar are hidden, the action
-// buttons disabled, and the business object's method views are shown as the generated view 999999. Each
-// button press sends the method document back with the values entered.
+// Runs an interactive DTM method. For its duration the frame shows only the business object's steps, as the
+// generated view 999999: no tree, no tool bar, no action button to press. A press in a step returns the
+// step's document to the business object with what the user entered.
 class CMethodProxy {
 public:
     static constexpr wchar_t kMethodUserLevel[] = L"PlanningEngineer";

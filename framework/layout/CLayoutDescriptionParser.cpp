@@ -193,7 +193,7 @@ platform::Owned<CGenericApplicationView> CLayoutDescriptionParser::CreateGeneric
     view->textResource = textResource_;
     SendMessageW(view->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
 
-    // Every field control takes its label width from DefaultLabelWidth when it is constructed.
+    // Controls read DefaultLabelWidth once, in their constructors.
     if (autoSizeLabels) {
         DefaultLabelWidth = MeasureLabelWidth(node, view->Hwnd());
     }
@@ -204,7 +204,7 @@ platform::Owned<CGenericApplicationView> CLayoutDescriptionParser::CreateGeneric
             return;
         }
         control->SetViewId(viewId);
-        // A control whose id the view already holds stays here and goes with its windows.
+        // A refused control (its id is taken) is destroyed here, windows and all.
         view->AddControl(std::move(control));
     });
     if (ILayoutManager* layout = view->GetLayoutManager()) {

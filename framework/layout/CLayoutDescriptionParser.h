@@ -12,15 +12,15 @@ class INavigationArea;
 class ITextResource;
 class IUIController;
 
-// Turns one layout description into entries of the navigation tree and generic views registered with the
-// controller. It lives for one Parse and owns nothing it is given.
+// Builds tree entries and generic views, handed to the controller, from one layout description. Made for a
+// single Parse; it owns none of what it is given.
 class CLayoutDescriptionParser {
 public:
     void Init(HWND parentWindow, IUIController* controller, INavigationArea* navigationArea,
               ITextResource* textResource) noexcept;
 
-    // A text that does not load as XML changes nothing. An error in the document ends the parse where it
-    // stands and passes to the caller; what was done before stays, the view under construction goes.
+    // Unparsable text changes nothing. An error in the document stops the parse at once and reaches the
+    // caller; earlier work stays, the view being built goes.
     void Parse(const std::wstring& xml);
     // The same for a document already loaded, or built node by node.
     void ParseDocument(IXMLDOMDocument* document);

@@ -66,6 +66,7 @@ constexpr long kStopTimers = 6011;
 constexpr long kErrorMessage = 6013;
 constexpr long kProgress = 6014;
 constexpr int kDataTab = 0;
+constexpr int kFieldDiagnosisTab = 0;
 constexpr int kGraphTab = 1;
 constexpr std::wstring_view kSegmentPrefix = L"Segment";
 constexpr UINT_PTR kRefreshTimer = 100;
@@ -211,6 +212,16 @@ protected:
         return table[static_cast<std::size_t>(Below(static_cast<int>(std::size(table))))];
     }
 
+    static void ChooseViewModeTab(const FrameWindows& frame, int tab) {
+        TabCtrl_SetCurSel(frame.tabs, tab);
+        NMHDR header{};
+        header.hwndFrom = frame.tabs;
+        header.idFrom = IDC_NAVIGATION_TABS;
+        header.code = TCN_SELCHANGE;
+        SendMessageW(GetParent(frame.tabs), WM_NOTIFY, IDC_NAVIGATION_TABS,
+                     reinterpret_cast<LPARAM>(&header));
+    }
+
     // A segment's entry, whose view has the graph tab and the method button.
     const std::wstring& PickSegment() {
         std::vector<const std::wstring*> segments;
@@ -248,13 +259,7 @@ protected:
             case 2: {
                 const int tab = Below(2);
                 Announce(L"view-mode tab " + std::to_wstring(tab));
-                TabCtrl_SetCurSel(frame.tabs, tab);
-                NMHDR header{};
-                header.hwndFrom = frame.tabs;
-                header.idFrom = IDC_NAVIGATION_TABS;
-                header.code = TCN_SELCHANGE;
-                SendMessageW(GetParent(frame.tabs), WM_NOTIFY, IDC_NAVIGATION_TABS,
-                             reinterpret_cast<LPARAM>(&header));
+                ChooseViewModeTab(frame, tab);
                 return L"view-mode tab " + std::to_wstring(tab);
             }
             case 3: {
@@ -345,10 +350,17 @@ protected:
             case 13:
             case 14: {
                 // The method of a segment, whose steps the clicks of the other steps go through.
+                // The segment's diagnosis page holds the method's button, usable while the device is online.
                 const std::wstring& label = PickSegment();
                 Announce(L"method of " + label);
+                business_->Push(kStateChanged, StateDocument(L"Online"));
+                ChooseViewModeTab(frame, kFieldDiagnosisTab);
                 end_to_end::SelectTreeItem(frame.tree, label);
                 Settle();
+                if (const HWND tabs = ViewTabs(control_.Frame()); tabs != nullptr) {
+                    ClickTab(tabs, kDataTab);
+                    Settle();
+                }
                 const HWND button =
                     demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
                 if (button == nullptr) {

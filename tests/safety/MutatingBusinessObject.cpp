@@ -37,7 +37,7 @@ std::wstring KindOf(std::wstring_view how) {
                : IsInteger(value) ? L"attribute an integer across its type's range"
                                   : L"attribute a number or text a reader refuses";
     }
-    constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 13> kStarts = {{
+    constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 15> kStarts = {{
         {L"E_NOINTERFACE", L"interface refused"},
         {L"S_OK and a null interface", L"interface refused"},
         {L"cut short", L"cut short"},
@@ -51,6 +51,8 @@ std::wstring KindOf(std::wstring_view how) {
         {L"S_FALSE", L"call failing quietly"},
         {L"a null BSTR", L"null answer"},
         {L"a wrong flag", L"wrong flag or number"},
+        {L"text with ", L"text inserted"},
+        {L"a variant of type", L"variant of a wrong type"},
     }};
     for (const auto& [start, kind] : kStarts) {
         if (how.starts_with(start)) {
