@@ -363,17 +363,17 @@ TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfS
     const std::wstring elements[] = {
         L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtTextControl>",
         L"<FdtStaticTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtStaticTextControl>",
-        L"<FdtBitEnumControl label='L'><OverwriteLabelLines labelLines='{}'/><Bit value='{}' label='b'/>"
-        L"</FdtBitEnumControl>",
+        std::wstring(L"<FdtBitEnumControl label='L'><OverwriteLabelLines labelLines='{}'/>") +
+            L"<Bit value='{}' label='b'/></FdtBitEnumControl>",
         L"<FdtTextControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtTextControl>",
-        L"<FdtComboBoxControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>"
-        L"<OverwriteLabelLines labelLines='{}'/></FdtComboBoxControl>",
-        L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' "
-        L"controlHeight='{}'/></FdtCaptionControl>",
+        std::wstring(L"<FdtComboBoxControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>") +
+            L"<OverwriteLabelLines labelLines='{}'/></FdtComboBoxControl>",
+        std::wstring(L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>") +
+            L"</FdtCaptionControl>",
         L"<FdtTextControl label='L' stringLength='{}'><Location x='{}' y='{}'/></FdtTextControl>",
         L"<FdtButtonControl label='L' controlId='{}'><Location x='{}' y='7'/></FdtButtonControl>",
-        L"<FdtBitEnumeratedControl label='L'><BitEnumerator value='{}' label='e'/>"
-        L"<Location x='5' y='{}'/></FdtBitEnumeratedControl>",
+        std::wstring(L"<FdtBitEnumeratedControl label='L'><BitEnumerator value='{}' label='e'/>") +
+            L"<Location x='5' y='{}'/></FdtBitEnumeratedControl>",
         L"<FdtImageControl resourceId='" + std::to_wstring(IDB_TEST_PICTURE) +
             L"' width='{}' height='{}'>"
             L"<Location x='{}' y='{}'/></FdtImageControl>",
@@ -427,7 +427,7 @@ public:
     // Puts a chain of levels elements named name under the node that path selects, each in the one before,
     // with leaf (when given) inside the innermost.
     void Nest(const wchar_t* path, const wchar_t* name, long levels,
-              com::Ptr<IXMLDOMElement> leaf = nullptr) {
+              const com::Ptr<IXMLDOMElement>& leaf = nullptr) {
         com::Ptr<IXMLDOMNode> parent;
         ASSERT_EQ(document_->selectSingleNode(com::Bstr(path).Get(), parent.GetAddressOf()), S_OK);
         ASSERT_NE(parent, nullptr);
