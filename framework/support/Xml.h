@@ -1,6 +1,6 @@
 #pragma once
-// Loading and querying the XML documents that cross the boundary to the business object, on the MSXML 3.0
-// DOM. Failing DOM calls raise com::Error. Selections use the document's default selection language; the
+// Loading and querying, on the MSXML 3.0 DOM, the XML that the control and its business object exchange.
+// Failing DOM calls raise com::Error. Selections use the document's default selection language; the
 // expressions of this system (location paths with attribute tests on string literals) read the same in
 // XPath 1.0.
 
