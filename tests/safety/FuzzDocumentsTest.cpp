@@ -351,8 +351,11 @@ protected:
             case 14: {
                 // The method of a segment, whose steps the clicks of the other steps go through.
                 // The segment's diagnosis page holds the method's button, usable while the device is online.
+                // The way there is not spoilt, so that the method's own documents are, as often as the
+                // others.
                 const std::wstring& label = PickSegment();
                 Announce(L"method of " + label);
+                business_->SetMutating(false);
                 business_->Push(kStateChanged, StateDocument(L"Online"));
                 ChooseViewModeTab(frame, kFieldDiagnosisTab);
                 end_to_end::SelectTreeItem(frame.tree, label);
@@ -363,6 +366,7 @@ protected:
                 }
                 const HWND button =
                     demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
+                business_->SetMutating(true, kChance);
                 if (button == nullptr) {
                     return L"no method button on " + label;
                 }
