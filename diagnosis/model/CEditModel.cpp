@@ -503,7 +503,7 @@ void CEditModel::UpdateUI(UpdateKind kind, const std::wstring& text) {
     platform::DropErrors([&] {
         const bool methodRan = methodProxy_.IsRunning() != 0;
         if (methodProxy_.OnUpdate(kind, text)) {
-            if (kind == UpdateKind::MethodEnd && methodRan) {
+            if (methodRan && methodProxy_.IsRunning() == 0) {
                 // The end of a method enables the buttons; Apply and OK only for a user who may edit.
                 UpdateApplyButtons();
                 UpdateNavigationButtons();
@@ -742,11 +742,19 @@ bool CEditModel::OnAction(CActionEvent* event) {
         default: {
             refreshSuppressed_ = false;
             const std::wstring text = event->GetTag();
-            if (event->GetActionId() == 0) {
-                methodProxy_.StartMethod(text);
-            } else if (text == L"AlarmOptimizationMethod") {
-                methodProxy_.StartMethod(L"m_segm_alarms_optimization_" +
-                                         std::to_wstring(event->GetActionId() - kFirstAutoControlId));
+            if (event->GetActionId() == 0 || text == L"AlarmOptimizationMethod") {
+                const bool idle = methodProxy_.IsRunning() == 0;
+                methodProxy_.StartMethod(
+                    event->GetActionId() == 0
+                        ? text
+                        : L"m_segm_alarms_optimization_" +
+                              std::to_wstring(event->GetActionId() - kFirstAutoControlId));
+                if (idle && methodProxy_.IsRunning() == 0) {
+                    // A method whose first view could not be built is over: the buttons follow the user
+                    // again.
+                    UpdateApplyButtons();
+                    UpdateNavigationButtons();
+                }
             } else if (text == L"SetMonitorThisSegOnly" || text == L"ResetMonitorThisSegOnly") {
                 SetMonitorOnly(text == L"SetMonitorThisSegOnly");
             } else {

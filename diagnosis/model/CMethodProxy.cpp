@@ -10,6 +10,8 @@
 #include "framework/frame/DtmInterfaces.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/core/Guard.h"
 
 namespace {
 
@@ -35,15 +37,22 @@ void CMethodProxy::Init(IUIController* controller, IUnknown* businessObject) {
 }
 
 VARIANT_BOOL CMethodProxy::StartMethod(const std::wstring& name) {
-    if (running_ != 0) {
+    if (running_ != 0 || starting_) {
         return VARIANT_FALSE;
     }
     if (!method_) {
         com::Throw(E_POINTER);
     }
+    // The business object may push the first view, or even the end, before its start returns.
+    starting_ = true;
+    pendingView_.reset();
+    endedWhileStarting_ = false;
     VARIANT_BOOL started = VARIANT_FALSE;
-    com::ThrowIfFailed(method_->StartMethod(com::Bstr(progId_).Get(), com::Bstr(name).Get(), &started));
-    if (started != VARIANT_TRUE) {
+    const HRESULT code = method_->StartMethod(com::Bstr(progId_).Get(), com::Bstr(name).Get(), &started);
+    starting_ = false;
+    com::ThrowIfFailed(code);
+    if (started != VARIANT_TRUE || endedWhileStarting_) {
+        pendingView_.reset();
         return started;
     }
     running_ = 1;
@@ -55,6 +64,12 @@ VARIANT_BOOL CMethodProxy::StartMethod(const std::wstring& name) {
         actions->EnableAllButtons(false);
     }
     controller_->HideToolbar(true);
+    if (pendingView_) {
+        const std::wstring text = std::move(*pendingView_);
+        pendingView_.reset();
+        ShowOrAbort(text);
+        return started;
+    }
     controller_->ActivateView(0);
     return started;
 }
@@ -63,6 +78,10 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
     switch (kind) {
         case UpdateKind::MethodView:
             if (running_ != 0) {
+                ShowOrAbort(text);
+            } else if (starting_) {
+                pendingView_ = text;
+            } else {
                 ShowMethodView(text);
             }
             return true;
@@ -70,6 +89,8 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
             if (running_ != 0) {
                 running_ = 0;
                 Restore();
+            } else if (starting_) {
+                endedWhileStarting_ = true;
             }
             return true;
         case UpdateKind::SuppressedDuringMethod: return running_ != 0;
@@ -92,6 +113,20 @@ bool CMethodProxy::OnUpdate(UpdateKind kind, const std::wstring& text) {
     }
 }
 
+void CMethodProxy::ShowOrAbort(const std::wstring& text) {
+    // The frame is in method mode with nothing else to press: a view that cannot be built ends the method
+    // and gives the user the frame back.
+    if (platform::DropErrors([&] { ShowMethodView(text); }) || running_ == 0) {
+        return;
+    }
+    running_ = 0;
+    platform::DropErrors([&] {
+        VARIANT_BOOL aborted = VARIANT_FALSE;
+        com::ThrowIfFailed(method_->AbortMethod(com::Bstr(L"").Get(), &aborted));
+    });
+    Restore();
+}
+
 bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     const auto document = LoadXmlDocument(text);
     if (document) {
@@ -105,10 +140,18 @@ bool CMethodProxy::ShowMethodView(const std::wstring& text) {
     if (!document) {
         com::Throw(E_POINTER);
     }
+    // A step that describes no view would leave the user nothing to press.
+    com::Ptr<IXMLDOMNode> view;
+    com::ThrowIfFailed(
+        document_->selectSingleNode(com::Bstr(L"//ApplicationArea/GenericView").Get(), view.GetAddressOf()));
+    if (!view) {
+        com::Throw(E_INVALIDARG);
+    }
     MarkMethodView(document_.Get());
     const std::wstring layout = DocumentText();
     controller_->ApplyLayoutDescription(layout);
-    controller_->ApplyViewData(kViewMethod, layout);
+    // A control whose data does not read keeps what it had; the view shows with the rest.
+    platform::DropErrors([&] { controller_->ApplyViewData(kViewMethod, layout); });
     controller_->ActivateView(kViewMethod);
     FocusView(controller_, kViewMethod);
     return true;
@@ -166,7 +209,7 @@ bool CMethodProxy::OnUIEvent(CUIEventBase* event) {
         case UIEventType::Action: {
             auto* action = static_cast<CActionEvent*>(event);
             const std::wstring levelBefore = controller_->GetUserLevel();
-            // The method view stays read-only until the business object answers.
+            // Nothing in the step can be changed again before the business object has answered the press.
             controller_->SetUserLevel(kObserverLevel);
             controller_->RefreshViewsEnableState();
             if (IsFrameAction(action->GetActionId())) {

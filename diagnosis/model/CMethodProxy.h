@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "DtmUiInterfaces.h"
@@ -10,9 +11,9 @@
 class CUIEventBase;
 class IUIController;
 
-// Runs an interactive DTM method: while it runs the navigation and the tool bar are hidden, the action
-// buttons disabled, and the business object's method views are shown as the generated view 999999. Each
-// button press sends the method document back with the values entered.
+// Runs an interactive DTM method. For its duration the frame shows only the business object's steps, as the
+// generated view 999999: no tree, no tool bar, no action button to press. A press in a step returns the
+// step's document to the business object with what the user entered.
 class CMethodProxy {
 public:
     static constexpr wchar_t kMethodUserLevel[] = L"PlanningEngineer";
@@ -37,6 +38,8 @@ public:
 
 private:
     bool ShowMethodView(const std::wstring& text);
+    // Shows the method view, or aborts the method and restores the frame when it cannot be built.
+    void ShowOrAbort(const std::wstring& text);
     void Restore();
     void SetValue(const std::wstring& tag, const std::wstring& value);
     std::wstring DocumentText() const;
@@ -44,6 +47,10 @@ private:
     IUIController* controller_ = nullptr;
     com::Ptr<IDtmUiMethod> method_;
     int running_ = 0;
+    // While the business object's StartMethod runs: what it pushed before answering.
+    bool starting_ = false;
+    std::optional<std::wstring> pendingView_;
+    bool endedWhileStarting_ = false;
     com::Ptr<IXMLDOMDocument2> document_;
     int savedViewId_ = 0;
     bool savedNavigationHidden_ = false;

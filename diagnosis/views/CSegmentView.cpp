@@ -150,14 +150,17 @@ win::Result CSegmentView::OnMessage(const win::Message& message) {
             OnSize();
             InvalidateRect(Hwnd(), nullptr, TRUE);
             return win::Handled(0);
-        case WM_HELP:
+        case WM_HELP: {
+            const auto* help = reinterpret_cast<const HELPINFO*>(message.lParam);
+            if (help == nullptr) {
+                return win::Handled(TRUE);  // a help request without its record asks for nothing
+            }
             if (IUIController* controller = GetUIController()) {
-                controller->ShowHelp(
-                    GetViewId(),
-                    static_cast<int>(reinterpret_cast<const HELPINFO*>(message.lParam)->dwContextId));
+                controller->ShowHelp(GetViewId(), static_cast<int>(help->dwContextId));
                 return win::Handled(TRUE);
             }
             return win::NotHandled();
+        }
         case CNavigationArea::kLeaveGroupMessage:
             if (IApplicationView* page = TabControl().GetPage(kDataTab)) {
                 SendMessageW(page->GetHwnd(), CNavigationArea::kLeaveGroupMessage, 0, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Module.h"
+#include "platform/win/StaticIcon.h"
 #include "resource.h"
 
 namespace {
@@ -26,16 +27,6 @@ bool IsTextLine(int id) {
     return std::find(std::begin(kTextLines), std::end(kTextLines), id) != std::end(kTextLines);
 }
 
-// Shows next in a logo window. A static that copied a bitmap (one with alpha, on newer common controls)
-// hands the copy back when it gets another, and the copy is ours to delete; our own bitmap, current, is not.
-void ShowInWindow(HWND window, HBITMAP next, HBITMAP current) {
-    win::UniqueBitmap shown(reinterpret_cast<HBITMAP>(
-        SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next))));
-    if (shown.Get() == current || shown.Get() == next) {
-        static_cast<void>(shown.Release());
-    }
-}
-
 void AddStyle(HWND window, LONG_PTR style) {
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | style);
 }
@@ -46,8 +37,8 @@ CIdentificationArea::CIdentificationArea() = default;
 
 CIdentificationArea::~CIdentificationArea() {
     // The logo windows let go of the bitmaps, and go, before the bitmaps are deleted.
-    ShowInWindow(leftLogoWindow_, nullptr, leftLogo_.Get());
-    ShowInWindow(rightLogoWindow_, nullptr, rightLogo_.Get());
+    win::ShowBitmap(leftLogoWindow_, nullptr, leftLogo_.Get());
+    win::ShowBitmap(rightLogoWindow_, nullptr, rightLogo_.Get());
     DestroyWindowNow();
 }
 
@@ -245,7 +236,7 @@ void CIdentificationArea::LoadLogo(win::UniqueBitmap& side, HWND window, HINSTAN
 
 void CIdentificationArea::ShowLogo(win::UniqueBitmap& side, HWND window, win::UniqueBitmap bitmap) {
     // The window lets go of the old bitmap before it is deleted.
-    ShowInWindow(window, bitmap.Get(), side.Get());
+    win::ShowBitmap(window, bitmap.Get(), side.Get());
     side = std::move(bitmap);
     Layout();
 }

@@ -82,7 +82,8 @@ void CFdtControlBase::SetLabelLines(unsigned lines) {
 void CFdtControlBase::UpdateLabelHeight() {
     // One line keeps the height the control chose; more take a text line's height each.
     if (labelLines_ > 1) {
-        labelHeight_ = GetTextHeight(kLabelHeightSample) * static_cast<int>(labelLines_);
+        // However many lines a document asks for, the label is no taller than a window can be.
+        labelHeight_ = BoundedExtent(static_cast<long long>(GetTextHeight(kLabelHeightSample)) * labelLines_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,13 @@ class IUIController;
 // changes it while its controls are constructed.
 extern int DefaultLabelWidth;
 constexpr int kDefaultLabelWidth = 160;
+
+// The largest size or coordinate that a document gives a field control's window: what GDI's 16-bit
+// coordinates hold, so that a row's parts add up far inside int.
+constexpr int kMostWindowExtent = 32767;
+constexpr int BoundedExtent(long long value) noexcept {
+    return static_cast<int>(std::clamp<long long>(value, -kMostWindowExtent, kMostWindowExtent));
+}
 
 // What every field control shares: its ids, host view and controller, its tag, the flags that its
 // ControlData sets, the metrics of a labelled row, its status, and the readers of the common attributes.
@@ -46,8 +54,8 @@ public:
     bool HasSemanticError() const noexcept { return semanticError_; }
     std::wstring GetSemanticError() const { return semanticErrorText_; }
     unsigned long GetParameterId() const noexcept { return parameterId_; }
-    void SetControlWidth(int width) noexcept { controlWidth_ = width; }
-    void SetControlHeight(int height) noexcept { controlHeight_ = height; }
+    void SetControlWidth(int width) noexcept { controlWidth_ = BoundedExtent(width); }
+    void SetControlHeight(int height) noexcept { controlHeight_ = BoundedExtent(height); }
     void SetSemanticError(const std::wstring& text);
     void ClearSemanticError();
     void SetLabelLines(unsigned lines);

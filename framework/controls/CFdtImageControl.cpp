@@ -4,6 +4,7 @@
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/WindowPlacement.h"
 #include "platform/core/Module.h"
+#include "platform/win/StaticIcon.h"
 
 namespace {
 constexpr DWORD kImageStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP;
@@ -54,7 +55,7 @@ void CFdtImageControl::Create() {
         Window::Create(win::WindowClass::Superclass(L"STATIC"), {parent, RECT{}, kImageStyle, 0, L"", 0});
     }
     // The window shows the new bitmap before the one it replaces is deleted.
-    SendMessageW(Hwnd(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(loaded.Get()));
+    win::ShowBitmap(Hwnd(), loaded.Get(), bitmap_.Get());
     bitmap_ = std::move(loaded);
 }
 
@@ -77,6 +78,11 @@ void CFdtImageControl::SetLocation(int x, int y) {
 }
 
 win::Result CFdtImageControl::OnMessage(const win::Message& message) {
+    if (message.id == WM_DESTROY) {
+        // Whatever destroys the window, a copy it made of the bitmap goes with it.
+        win::ShowBitmap(Hwnd(), nullptr, bitmap_.Get());
+        return win::NotHandled();
+    }
     if (message.id == WM_LBUTTONUP && controller_ != nullptr && actionId_ != kNoAction) {
         CActionEventImpl event(actionId_);
         // The handler may remove the view and this picture; nothing here is touched after it returns.

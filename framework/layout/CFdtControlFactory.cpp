@@ -59,8 +59,15 @@ void ApplyLabelAndTag(CFdtControlBase& control, const ElementReader& reader) {
 void PlaceUnlessAtOrigin(ILayoutItem& item, POINT location) {
     // (0, 0) cannot be asked for: it leaves the control where Create put it.
     if (location.x != 0 || location.y != 0) {
-        item.SetLocation(location.x, location.y);
+        item.SetLocation(BoundedExtent(location.x), BoundedExtent(location.y));
     }
+}
+
+// A picture is loaded at the size asked for, so its sides are bounded by what a screen shows rather than by
+// what a window can have: the bitmap's bytes stay far inside what one allocation may hold.
+constexpr int kMostImageSide = 4096;
+int BoundedImageSide(int side) noexcept {
+    return std::clamp(side, -kMostImageSide, kMostImageSide);
 }
 
 void ApplyGroupType(ILayoutItem& item, const ElementReader& reader) {
@@ -141,7 +148,7 @@ platform::Owned<IFdtControl> BuildImage(const ControlElement& element) {
     control->SetImagePath(ReadImagePath(reader));
     control->SetResourceId(ReadResourceId(reader));
     const SIZE size = ReadImageSize(reader);
-    control->SetSize(size.cx, size.cy);
+    control->SetSize(BoundedImageSide(size.cx), BoundedImageSide(size.cy));
     control->SetActionId(ReadActionId(reader));
     control->Create();
     if (!control->HasBitmap()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/INavigationArea.h"
@@ -65,12 +66,14 @@ void CLayoutDescriptionParser::Init(HWND parentWindow, IUIController* controller
 }
 
 void CLayoutDescriptionParser::Parse(const std::wstring& xml) {
-    const auto document = LoadXmlDocument(xml);
-    if (!document) {
-        return;
+    if (const auto document = LoadXmlDocument(xml)) {
+        ParseDocument(document.Get());
     }
-    ParseNavigationArea(document.Get());
-    ParseApplicationArea(document.Get());
+}
+
+void CLayoutDescriptionParser::ParseDocument(IXMLDOMDocument* document) {
+    ParseNavigationArea(document);
+    ParseApplicationArea(document);
     // Nothing is selected here: after a tree was replaced the user or the application picks the item.
 }
 
@@ -95,6 +98,36 @@ bool CLayoutDescriptionParser::ParseNavigationArea(IXMLDOMDocument* document) {
 }
 
 void CLayoutDescriptionParser::ParseEntry(HTREEITEM parent, IXMLDOMNode* entry) {
+    // Depth first and in document order, on a stack of its own: a document's nesting never reaches the
+    // thread's stack. An entry nested deeper than any document may be ends the parse as a bad document.
+    struct Pending {
+        HTREEITEM parent;
+        com::Ptr<IXMLDOMNode> node;
+        long depth;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({parent, com::Ptr<IXMLDOMNode>(entry), 1});
+    while (!pending.empty()) {
+        Pending next = std::move(pending.back());
+        pending.pop_back();
+        if (next.depth > kMostElementDepth) {
+            com::Throw(E_INVALIDARG);
+        }
+        const HTREEITEM item = InsertEntry(next.parent, next.node.Get());
+        if (item == nullptr) {
+            continue;
+        }
+        const std::size_t firstChild = pending.size();
+        ForEachChild(next.node.Get(), [&](IXMLDOMNode* child) {
+            if (ElementName(child) == kEntryElement) {
+                pending.push_back({item, com::Ptr<IXMLDOMNode>(child), next.depth + 1});
+            }
+        });
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
+    }
+}
+
+HTREEITEM CLayoutDescriptionParser::InsertEntry(HTREEITEM parent, IXMLDOMNode* entry) {
     const ElementReader reader(entry);
     const std::wstring label = reader.Text(L"label");
     const int viewId = Lenient(reader.Text(L"assignedApplicationViewId", L"0"));
@@ -106,16 +139,11 @@ void CLayoutDescriptionParser::ParseEntry(HTREEITEM parent, IXMLDOMNode* entry) 
     }
     NavigationEntry* added = navigationArea_->InsertEntry(viewId, label, parent, TVI_LAST);
     if (added == nullptr) {
-        return;
+        return nullptr;
     }
     added->tag = tag;
     added->level = level;
-    const HTREEITEM item = added->item;
-    ForEachChild(entry, [&](IXMLDOMNode* child) {
-        if (ElementName(child) == kEntryElement) {
-            ParseEntry(item, child);
-        }
-    });
+    return added->item;
 }
 
 void CLayoutDescriptionParser::ParseApplicationArea(IXMLDOMDocument* document) {
@@ -165,7 +193,7 @@ platform::Owned<CGenericApplicationView> CLayoutDescriptionParser::CreateGeneric
     view->textResource = textResource_;
     SendMessageW(view->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
 
-    // Every field control takes its label width from DefaultLabelWidth when it is constructed.
+    // Controls read DefaultLabelWidth once, in their constructors.
     if (autoSizeLabels) {
         DefaultLabelWidth = MeasureLabelWidth(node, view->Hwnd());
     }
@@ -176,7 +204,7 @@ platform::Owned<CGenericApplicationView> CLayoutDescriptionParser::CreateGeneric
             return;
         }
         control->SetViewId(viewId);
-        // A control whose id the view already holds stays here and goes with its windows.
+        // A refused control (its id is taken) is destroyed here, windows and all.
         view->AddControl(std::move(control));
     });
     if (ILayoutManager* layout = view->GetLayoutManager()) {

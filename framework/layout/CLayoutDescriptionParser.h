@@ -12,21 +12,26 @@ class INavigationArea;
 class ITextResource;
 class IUIController;
 
-// Turns one layout description into entries of the navigation tree and generic views registered with the
-// controller. It lives for one Parse and owns nothing it is given.
+// Builds tree entries and generic views, handed to the controller, from one layout description. Made for a
+// single Parse; it owns none of what it is given.
 class CLayoutDescriptionParser {
 public:
     void Init(HWND parentWindow, IUIController* controller, INavigationArea* navigationArea,
               ITextResource* textResource) noexcept;
 
-    // A text that does not load as XML changes nothing. An error in the document ends the parse where it
-    // stands and passes to the caller; what was done before stays, the view under construction goes.
+    // Unparsable text changes nothing. An error in the document stops the parse at once and reaches the
+    // caller; earlier work stays, the view being built goes.
     void Parse(const std::wstring& xml);
+    // The same for a document already loaded, or built node by node.
+    void ParseDocument(IXMLDOMDocument* document);
 
 private:
     // Answers whether the document had navigation entries (and so replaced the tree).
     bool ParseNavigationArea(IXMLDOMDocument* document);
+    // Inserts the entry under parent with every entry below it.
     void ParseEntry(HTREEITEM parent, IXMLDOMNode* entry);
+    // Inserts the one entry; answers its item, or null when the tree refused it.
+    HTREEITEM InsertEntry(HTREEITEM parent, IXMLDOMNode* entry);
     void ParseApplicationArea(IXMLDOMDocument* document);
     // The complete view, or null when it could not be made.
     platform::Owned<CGenericApplicationView> CreateGenericView(IXMLDOMNode* node, HWND parent);

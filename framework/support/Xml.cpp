@@ -46,6 +46,10 @@ ComPtr<IXMLDOMDocument2> LoadXmlDocument(std::wstring_view text) {
     }
     com::ThrowIfFailed(document->put_validateOnParse(VARIANT_FALSE));
     com::ThrowIfFailed(document->put_resolveExternals(VARIANT_FALSE));
+    // Parsers that know the limit refuse deeper texts; the others (older MSXML 3 releases) answer an error
+    // here and the walks bound the depth themselves.
+    static_cast<void>(
+        document->setProperty(com::Bstr(L"MaxElementDepth").Get(), com::Variant(kMostElementDepth).Get()));
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (FAILED(document->loadXML(com::Bstr(text).Get(), &loaded)) || loaded != VARIANT_TRUE) {
         return nullptr;

@@ -10,8 +10,13 @@
 
 #include "framework/support/Msxml.h"
 
-// A new MSXML 3.0 document holding text, neither validated nor resolving external entities; null when the
-// class cannot be created or the text does not parse.
+// The deepest nesting of elements that any document of this system may have, the root being level 1. Every
+// walk that follows a document's nesting goes no deeper, whatever built the document.
+inline constexpr long kMostElementDepth = 256;
+
+// A new MSXML 3.0 document holding text, neither validated nor resolving external entities, nor nested
+// deeper than kMostElementDepth where the parser can refuse that; null when the class cannot be created or
+// the text does not parse.
 Microsoft::WRL::ComPtr<IXMLDOMDocument2> LoadXmlDocument(std::wstring_view text);
 
 // The text of the first node that xpath selects from node, or defaultValue when it selects none. An

@@ -237,14 +237,17 @@ win::Result CApplicationViewCore::OnInitDialog() {
 win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
-        case WM_HELP:
+        case WM_HELP: {
+            const auto* help = reinterpret_cast<const HELPINFO*>(message.lParam);
+            if (help == nullptr) {
+                return win::Handled(TRUE);  // a help request without its record asks for nothing
+            }
             if (Controller() == nullptr) {
                 return win::NotHandled();  // the dialog manager hands it to the parent window
             }
-            Controller()->ShowHelp(
-                GetViewId(),
-                static_cast<int>(reinterpret_cast<const HELPINFO*>(message.lParam)->dwContextId));
+            Controller()->ShowHelp(GetViewId(), static_cast<int>(help->dwContextId));
             return win::Handled(TRUE);
+        }
         default: break;
     }
     if (const win::Result scrolled = scroll_.OnMessage(message); scrolled.handled) {

@@ -16,4 +16,15 @@ void DestroyShownIcon(HWND window) noexcept {
     }
 }
 
+void ShowBitmap(HWND window, HBITMAP next, HBITMAP current) noexcept {
+    if (!::IsWindow(window)) {
+        return;
+    }
+    UniqueBitmap shown(reinterpret_cast<HBITMAP>(
+        SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next))));
+    if (shown.Get() == current || shown.Get() == next) {
+        static_cast<void>(shown.Release());
+    }
+}
+
 }  // namespace win

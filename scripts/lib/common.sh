@@ -193,13 +193,70 @@ start_wineserver() {
 readonly SAFETY_FILTER='Soak*:Fuzz*:Lifetime*'
 readonly SAFETY_CTEST_EXCLUDE='^(Soak|Fuzz|Lifetime)[A-Za-z0-9_]*\.'
 
-# Runs the safety tests of the 64-bit build in one process, with freed heap blocks poisoned: the short
-# round, or the full one when the argument is "full". Needs the prefix, the display and the server.
+# The processes of a safety round, one suite or share of the mutation run each, as "name filter shares".
+readonly SAFETY_RUNS=(
+    "soak-cycles Soak*.ControlsMade* 1"
+    "soak-refreshes Soak*.Refreshes* 1"
+    "lifetime Lifetime* 1"
+    "init FuzzInit* 1"
+    "documents-1 FuzzDocuments* 4"
+    "documents-2 FuzzDocuments* 4"
+    "documents-3 FuzzDocuments* 4"
+    "documents-4 FuzzDocuments* 4"
+)
+
+# Starts one safety process in the background: name, filter, shares, seed, round; its log goes to the
+# results folder and its process id to SAFETY_PID.
+start_safety_run() {
+    local name=$1 filter=$2 shares=$3 seed=$4 round=$5
+    WINEDEBUG=fixme-all,warn+heap R512K_SAFETY_ROUND=$round R512K_SAFETY_SEED=$seed \
+        R512K_SAFETY_SHARES=$shares "$WINELOADER" "$ROOT/build/win64/bin/unit_tests.exe" \
+        --gtest_filter="$filter" >"$SAFETY_RESULTS/$name.log" 2>&1 </dev/null &
+    SAFETY_PID=$!
+}
+
+# Runs the safety tests of the 64-bit build, each run in a process of its own and all at once, with freed
+# heap blocks poisoned: the short round, or the full one when the argument is "full". Each process gets its
+# own seed and writes its own log (build/win64/safety-results); the shares of the mutation run together
+# make the whole run. As in the ordinary run, a process that fails runs once more, alone and with the same
+# seed, before it counts: a real fault fails twice. Needs the prefix, the display and the server.
 run_safety_tests() {
     local round=${1:-short} started=$SECONDS code=0
-    say "safety tests, $round round"
-    WINEDEBUG=fixme-all,warn+heap R512K_SAFETY_ROUND=$round \
-        "$WINELOADER" "$ROOT/build/win64/bin/unit_tests.exe" --gtest_filter="$SAFETY_FILTER" || code=$?
+    SAFETY_RESULTS="$ROOT/build/win64/safety-results"
+    mkdir -p "$SAFETY_RESULTS"
+    rm -f "$SAFETY_RESULTS"/*.log
+    local base=${R512K_SAFETY_SEED:-$(( $(date +%s) % 1000000000 ))}
+    say "safety tests, $round round, seeds from $base"
+    local pids=() runs=() failed=() index=0 run name filter shares
+    for run in "${SAFETY_RUNS[@]}"; do
+        read -r name filter shares <<<"$run"
+        start_safety_run "$name" "$filter" "$shares" $((base + index)) "$round"
+        pids+=("$SAFETY_PID")
+        runs+=("$run")
+        index=$((index + 1))
+    done
+    local i
+    for i in "${!pids[@]}"; do
+        read -r name filter shares <<<"${runs[$i]}"
+        if wait "${pids[$i]}"; then
+            say "  $name: passed ($(grep -o '[0-9]* mutations in [0-9]* steps, [0-9]* s' \
+                "$SAFETY_RESULTS/$name.log" | head -1 || true))"
+        else
+            failed+=("$i")
+        fi
+    done
+    for i in "${failed[@]}"; do
+        read -r name filter shares <<<"${runs[$i]}"
+        mv "$SAFETY_RESULTS/$name.log" "$SAFETY_RESULTS/$name.first.log"
+        start_safety_run "$name" "$filter" "$shares" $((base + i)) "$round"
+        if wait "$SAFETY_PID"; then
+            say "  $name: passed on its second run, alone (the first: $name.first.log)"
+        else
+            code=1
+            say "  $name: FAILED twice, seed $((base + i)); its log:"
+            grep -vE '^[0-9a-f]*:?(fixme|err|warn):' "$SAFETY_RESULTS/$name.log" | tail -40 >&2 || true
+        fi
+    done
     say "safety tests, $round round: $((SECONDS - started)) s"
     return "$code"
 }

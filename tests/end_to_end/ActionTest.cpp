@@ -24,6 +24,11 @@ std::wstring Command(int code, const std::wstring& document = L"") {
     return L"Data.ExecuteCommand(2, " + std::to_wstring(code) + L", " + document + L")";
 }
 
+BOOL CALLBACK AddWindow(HWND window, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 class ActionTest : public ControlFixture {
 protected:
     // What the control asked of the business object since the calls were last cleared; text look-ups are
@@ -215,6 +220,22 @@ TEST_F(ActionTest, NavigationButtonsMoveAmongSiblingsAndBetweenSegmentAndDevice)
     ASSERT_TRUE(SelectTreeItem(frame.tree, L"Device 3"));
     click(L"Back");
     EXPECT_EQ(SelectedTreeLabel(frame.tree), L"Device 3");
+}
+
+TEST_F(ActionTest, AHelpMessageWithoutItsRecordIsIgnoredByEveryWindow) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    std::vector<HWND> windows{control.Window()};
+    EnumChildWindows(control.Window(), &AddWindow, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GT(windows.size(), 10u) << "the frame, its areas and every view";
+    business_->ClearCalls();
+    for (const HWND window : windows) {
+        if (IsWindow(window)) {
+            SendMessageW(window, WM_HELP, 0, 0);
+        }
+    }
+    EXPECT_EQ(business_->IndexOf(L"Help.ShowHelp("), -1);
+    EXPECT_TRUE(IsWindow(control.Window()));
 }
 
 TEST_F(ActionTest, HexTwiceShowsTheOnImageAndThenTheOffImageAgain) {

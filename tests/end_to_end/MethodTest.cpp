@@ -309,6 +309,128 @@ TEST_F(MethodTest, TheEndRestoresTheLevelOfTheStartOrTheOneReportedSince) {
     }
 }
 
+TEST_F(MethodTest, AViewPushedFromInsideTheStartIsShownOnceTheMethodRuns) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<long, std::wstring>> pushed;
+        bool running;
+    } cases[] = {
+        {"the first view", {{kMethodView, CalibrationStep()}}, true},
+        {"a view and then another", {{kMethodView, kFinalStep}, {kMethodView, CalibrationStep()}}, true},
+        // A method over before its start returned never takes the frame.
+        {"a view and the end", {{kMethodView, CalibrationStep()}, {kMethodEnd, L""}}, false},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        business_ = MakeBusinessObject();
+        HostedControl control;
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        const FrameWindows frame = control.Frame();
+        const FrameState before = StateOf(frame);
+        business_->onCall = [&](const std::wstring& call) {
+            if (call.starts_with(L"Method.StartMethod(")) {
+                for (const auto& [kind, text] : item.pushed) {
+                    EXPECT_EQ(control.UpdateUI(kind, text), S_OK);
+                }
+            }
+        };
+        StartMethod(control);
+        business_->onCall = nullptr;
+        const StepWindows step = FindStep(frame);
+        if (!item.running) {
+            EXPECT_EQ(step.view, nullptr);
+            EXPECT_TRUE(IsWindowVisible(frame.home));
+            EXPECT_TRUE(Eventually([&] { return StateOf(frame) == before; }));
+            continue;
+        }
+        ASSERT_NE(step.view, nullptr);
+        EXPECT_TRUE(IsWindowVisible(step.view));
+        EXPECT_FALSE(IsWindowVisible(frame.home));
+        EXPECT_TRUE(IsWindowEnabled(step.next));
+        EXPECT_EQ(FindView(frame.splitter, L"Finish"), nullptr) << "the later view replaced the earlier";
+        EXPECT_TRUE(Eventually(
+            [&] { return StateOf(frame) == FrameState{false, false, false, false, false, false}; }));
+        business_->ClearCalls();
+        Click(step.next);
+        EXPECT_EQ(Requests(), std::vector<std::wstring>{Sent(CalibrationStep(L"999999", L"next"))});
+        ASSERT_EQ(control.UpdateUI(kMethodEnd, L""), S_OK);
+        EXPECT_TRUE(IsWindowVisible(frame.home));
+        EXPECT_TRUE(Eventually([&] { return StateOf(frame) == before; }));
+    }
+}
+
+TEST_F(MethodTest, AStepWhoseDataDoesNotReadIsShownWithWhatReads) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    StartMethod(control);
+    // The offset's data comes first in id order and reads; the channels' value is no number.
+    const std::wstring data =
+        L"<ControlData tag='301' value='17'/><ControlData tag='channels' value='two'/>"
+        L"<ControlData tag='unit' value='v'/>";
+    ASSERT_EQ(control.UpdateUI(kMethodView, CalibrationStep(L"1", L"", {}, data)), S_OK);
+    const FrameWindows frame = control.Frame();
+    const StepWindows step = FindStep(frame);
+    ASSERT_NE(step.view, nullptr);
+    EXPECT_TRUE(IsWindowVisible(step.view));
+    EXPECT_FALSE(IsWindowVisible(frame.home));
+    EXPECT_EQ(WindowText(step.offset), L"17");
+    EXPECT_TRUE(IsWindowEnabled(step.next));
+    business_->ClearCalls();
+    Click(step.next);
+    EXPECT_EQ(business_->CallsTo(L"Method.SendMethodData").size(), 1u);
+}
+
+TEST_F(MethodTest, AViewThatCannotBeBuiltAbortsTheMethodAndGivesTheFrameBack) {
+    // Nested deeper than any document may be: refused by the parser however deep it goes.
+    std::wstring deep = L"<UILayoutDescription><ApplicationArea><GenericView viewId='1'>";
+    constexpr int kLevels = 100000;
+    for (int level = 0; level < kLevels; ++level) {
+        deep += L"<a>";
+    }
+    for (int level = 0; level < kLevels; ++level) {
+        deep += L"</a>";
+    }
+    deep += L"<FdtButtonControl label='Go' tag='go'/></GenericView></ApplicationArea></UILayoutDescription>";
+    const struct {
+        const char* name;
+        std::wstring step;
+        bool earlierStep;
+    } cases[] = {
+        {"no XML", L"<UILayoutDescription", false},
+        {"no view in it", L"<UILayoutDescription><ApplicationArea/></UILayoutDescription>", false},
+        {"a label-line count that is no number",
+         LayoutDocument(
+             {{1, L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='x'/></FdtTextControl>"}}),
+         false},
+        {"nested 100,000 deep", deep, false},
+        {"no XML after a step", L"not a document", true},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        business_ = MakeBusinessObject();
+        business_->answers.dtmInfo = DtmInfoDocument({.userLevel = L"observer"});
+        HostedControl control;
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        const FrameWindows frame = control.Frame();
+        const FrameState before = StateOf(frame);
+        StartMethod(control);
+        if (item.earlierStep) {
+            ASSERT_EQ(control.UpdateUI(kMethodView, CalibrationStep()), S_OK);
+            ASSERT_NE(FindStep(frame).next, nullptr);
+            Click(FindStep(frame).next);
+        }
+        business_->ClearCalls();
+        ASSERT_EQ(control.UpdateUI(kMethodView, item.step), S_OK);
+        EXPECT_EQ(business_->CallsTo(L"Method.AbortMethod").size(), 1u);
+        EXPECT_TRUE(IsWindowVisible(frame.home));
+        EXPECT_EQ(StateOf(frame), before) << "the observer's level came back with the frame";
+        // The method is over: the next start is a start.
+        business_->ClearCalls();
+        StartMethod(control);
+        EXPECT_EQ(business_->CallsTo(L"Method.StartMethod").size(), 1u);
+    }
+}
+
 TEST_F(MethodTest, EntriesReachTheirOwnValueElementsWhateverTheirTags) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));

@@ -52,6 +52,8 @@ HTREEITEM SelectedItem(HWND tree) {
     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
 }
 
+}  // namespace
+
 // Presses and releases the mouse over a tab, as a user's click does.
 void ClickTab(HWND tabs, int index) {
     RECT rect{};
@@ -61,10 +63,12 @@ void ClickTab(HWND tabs, int index) {
     SendMessageW(tabs, WM_LBUTTONUP, 0, point);
 }
 
+namespace {
 BOOL CALLBACK AddDescendant(HWND child, LPARAM found) {
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
     return TRUE;
 }
+}  // namespace
 
 // The tab control of the view shown right of the tree (the segment view's), not the navigation's own.
 HWND ViewTabs(const FrameWindows& frame) {
@@ -78,8 +82,6 @@ HWND ViewTabs(const FrameWindows& frame) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 ULONG References(IUnknown* object) {
     object->AddRef();

@@ -19,13 +19,45 @@ constexpr std::size_t kShownLength = 60;
 
 const std::wstring kHuge(kHugeLength, L'W');
 
-// Values an attribute gets instead of its own: what a number reader must refuse or clamp.
-constexpr std::array<std::wstring_view, 22> kValues = {
-    L"",       L"2147483648", L"4294967296", L"-2147483649", L"99999999999999999999999",
-    L"1e308",  L"-1e308",     L"1e309",      L"-1",          L"-0",
-    L"0",      L"abc",        L"12abc",      L" 7",          L"0x1F",
-    L"NaN",    L"1.5",        L"65535",      L"65536",       L"-2147483648",
-    L"%s%s%n", L"##",
+// Values an attribute gets instead of its own: what a number reader must refuse or clamp, and numbers
+// across each type's range, which readers take and arithmetic must survive.
+constexpr std::array<std::wstring_view, 36> kValues = {
+    L"",
+    L"2147483648",
+    L"4294967296",
+    L"-2147483649",
+    L"99999999999999999999999",
+    L"1e308",
+    L"-1e308",
+    L"1e309",
+    L"-1",
+    L"-0",
+    L"0",
+    L"abc",
+    L"12abc",
+    L" 7",
+    L"0x1F",
+    L"NaN",
+    L"1.5",
+    L"65535",
+    L"65536",
+    L"-2147483648",
+    L"%s%s%n",
+    L"##",
+    L"1",
+    L"2",
+    L"32767",
+    L"32768",
+    L"16777216",
+    L"200000000",
+    L"1073741824",
+    L"2147483647",
+    L"4294967295",
+    L"5e-324",
+    L"-32768",
+    L"-65536",
+    L"-16777216",
+    L"-1073741824",
 };
 
 // Markup characters, written as references so that the document stays well formed.

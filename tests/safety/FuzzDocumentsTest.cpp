@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/business/AlarmOptimization.h"
+#include "demo/frame/Tour.h"
 #include "platform/com/Bstr.h"
 #include "platform/core/Module.h"
 #include "resource.h"
@@ -26,6 +28,7 @@
 #include "tests/end_to_end/FrameWindows.h"
 #include "tests/end_to_end/HostedControl.h"
 #include "tests/end_to_end/UserInput.h"
+#include "tests/safety/DemoSession.h"
 #include "tests/safety/MutatingBusinessObject.h"
 #include "tests/safety/SafetyRound.h"
 #include "tests/safety/StepWatch.h"
@@ -62,6 +65,10 @@ constexpr long kOperationDone = 6004;
 constexpr long kStopTimers = 6011;
 constexpr long kErrorMessage = 6013;
 constexpr long kProgress = 6014;
+constexpr int kDataTab = 0;
+constexpr int kFieldDiagnosisTab = 0;
+constexpr int kGraphTab = 1;
+constexpr std::wstring_view kSegmentPrefix = L"Segment";
 constexpr UINT_PTR kRefreshTimer = 100;
 constexpr UINT_PTR kReportTimer = 101;
 constexpr std::array<int, 5> kToolbarCommands = {11, 12, 13, 14, 15};
@@ -151,6 +158,17 @@ void Collect(HWND window, std::vector<HWND>& found) {
     }
 }
 
+// What a step did, without its particulars: "select", "graph of", "method of", "update", ...
+std::string StepKind(const std::wstring& done) {
+    for (const std::wstring_view kind : {L"graph of", L"method of", L"method view", L"view-mode", L"tool bar",
+                                         L"no graph", L"no method", L"nothing to"}) {
+        if (done.starts_with(kind)) {
+            return Printable(kind);
+        }
+    }
+    return Printable(done.substr(0, done.find(L' ')));
+}
+
 class FuzzDocuments : public testing::Test {
 protected:
     void SetUp() override {
@@ -194,6 +212,27 @@ protected:
         return table[static_cast<std::size_t>(Below(static_cast<int>(std::size(table))))];
     }
 
+    static void ChooseViewModeTab(const FrameWindows& frame, int tab) {
+        TabCtrl_SetCurSel(frame.tabs, tab);
+        NMHDR header{};
+        header.hwndFrom = frame.tabs;
+        header.idFrom = IDC_NAVIGATION_TABS;
+        header.code = TCN_SELCHANGE;
+        SendMessageW(GetParent(frame.tabs), WM_NOTIFY, IDC_NAVIGATION_TABS,
+                     reinterpret_cast<LPARAM>(&header));
+    }
+
+    // A segment's entry, whose view has the graph tab and the method button.
+    const std::wstring& PickSegment() {
+        std::vector<const std::wstring*> segments;
+        for (const std::wstring& label : labels_) {
+            if (label.starts_with(kSegmentPrefix)) {
+                segments.push_back(&label);
+            }
+        }
+        return segments.empty() ? Pick(labels_) : *Pick(segments);
+    }
+
     // Lets the business object's queued updates reach the control, as the frame's loop would.
     void Settle() {
         Wait([&] { return business_->Good().UpdatesDelivered(); });
@@ -209,7 +248,7 @@ protected:
     // One thing a user or the business object does, announced before it is done; answers what it was.
     std::wstring Step() {
         const FrameWindows frame = control_.Frame();
-        switch (Below(11)) {
+        switch (Below(15)) {
             case 0:
             case 1: {
                 const std::wstring& label = Pick(labels_);
@@ -220,13 +259,7 @@ protected:
             case 2: {
                 const int tab = Below(2);
                 Announce(L"view-mode tab " + std::to_wstring(tab));
-                TabCtrl_SetCurSel(frame.tabs, tab);
-                NMHDR header{};
-                header.hwndFrom = frame.tabs;
-                header.idFrom = IDC_NAVIGATION_TABS;
-                header.code = TCN_SELCHANGE;
-                SendMessageW(GetParent(frame.tabs), WM_NOTIFY, IDC_NAVIGATION_TABS,
-                             reinterpret_cast<LPARAM>(&header));
+                ChooseViewModeTab(frame, tab);
                 return L"view-mode tab " + std::to_wstring(tab);
             }
             case 3: {
@@ -300,8 +333,47 @@ protected:
                 SendMessageW(end_to_end::TimerWindow(frame), WM_TIMER, timer, 0);
                 return L"timer " + std::to_wstring(timer);
             }
+            case 11:
+            case 12: {
+                // The graph of a segment: its own view data, chart and tab.
+                const std::wstring& label = PickSegment();
+                Announce(L"graph of " + label);
+                end_to_end::SelectTreeItem(frame.tree, label);
+                Settle();
+                const HWND tabs = ViewTabs(control_.Frame());
+                if (tabs == nullptr) {
+                    return L"no graph tab on " + label;
+                }
+                ClickTab(tabs, Below(2) == 0 ? kGraphTab : kDataTab);
+                return L"graph of " + label;
+            }
+            case 13:
+            case 14: {
+                // The method of a segment, whose steps the clicks of the other steps go through.
+                // The segment's diagnosis page holds the method's button, usable while the device is online.
+                // The way there is not spoilt, so that the method's own documents are, as often as the
+                // others.
+                const std::wstring& label = PickSegment();
+                Announce(L"method of " + label);
+                business_->SetMutating(false);
+                business_->Push(kStateChanged, StateDocument(L"Online"));
+                ChooseViewModeTab(frame, kFieldDiagnosisTab);
+                end_to_end::SelectTreeItem(frame.tree, label);
+                Settle();
+                if (const HWND tabs = ViewTabs(control_.Frame()); tabs != nullptr) {
+                    ClickTab(tabs, kDataTab);
+                    Settle();
+                }
+                const HWND button =
+                    demo::FindButton(control_.Window(), demo::AlarmOptimization::kButtonLabel);
+                business_->SetMutating(true, kChance);
+                if (button == nullptr) {
+                    return L"no method button on " + label;
+                }
+                end_to_end::Click(button);
+                return L"method of " + label;
+            }
             default: {
-                // The method of a segment: its button sits on the segment's pages.
                 Announce(L"method view outside a method");
                 business_->Push(kMethodView, L"");
                 return L"method view outside a method";
@@ -373,6 +445,7 @@ protected:
                 const long stepNumber = ++steps_;
                 watch_.Begin(L"step " + std::to_wstring(stepNumber));
                 std::wstring done = Step();
+                ++stepsByKind_[StepKind(done)];
                 Settle();
                 const std::vector<std::wstring> log = business_->TakeLog();
                 batch += L"\n step " + std::to_wstring(stepNumber) + L" " + done + Lines(log);
@@ -395,6 +468,12 @@ protected:
         RecordProperty("seconds", static_cast<int>(seconds));
         std::printf("%ld mutations in %ld steps, %lld s, %s\n", business_->Mutations(), steps_,
                     static_cast<long long>(seconds), watch_.Repeat().c_str());
+        for (const auto& [kind, count] : business_->MutationsByKind()) {
+            std::printf("  %ld %s\n", count, Printable(kind).c_str());
+        }
+        for (const auto& [step, count] : stepsByKind_) {
+            std::printf("  step %ld %s\n", count, step.c_str());
+        }
     }
 
     std::uint32_t seed_ = RoundSeed();
@@ -407,10 +486,11 @@ protected:
     std::wstring monitoredPrefix_;
     long updateNumber_ = 0;
     long steps_ = 0;
+    std::map<std::string, long> stepsByKind_;
 };
 
 TEST_F(FuzzDocuments, EverySpoiltAnswerLeavesTheControlAliveAndGoodDocumentsShowAgain) {
-    Run(RoundCount(kShortMutations, kFullMutations));
+    Run(ShareOf(RoundCount(kShortMutations, kFullMutations)));
 }
 
 }  // namespace

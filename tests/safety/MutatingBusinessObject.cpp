@@ -21,6 +21,59 @@ std::wstring Shown(std::wstring_view text) {
                                         : std::wstring(text);
 }
 
+bool IsInteger(std::wstring_view text) {
+    if (text.starts_with(L'-')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+}
+
+// The kind of a spoilt answer, from what was done to it.
+std::wstring KindOf(std::wstring_view how) {
+    const std::size_t quote = how.find(L" set to '");
+    if (how.starts_with(L"attribute ") && quote != std::wstring_view::npos) {
+        const std::wstring_view value = how.substr(quote + 9, how.size() - quote - 10);
+        return value.empty()      ? L"attribute emptied"
+               : IsInteger(value) ? L"attribute an integer across its type's range"
+                                  : L"attribute a number or text a reader refuses";
+    }
+    constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 15> kStarts = {{
+        {L"E_NOINTERFACE", L"interface refused"},
+        {L"S_OK and a null interface", L"interface refused"},
+        {L"cut short", L"cut short"},
+        {L"text replaced", L"text replaced"},
+        {L"raw ", L"raw markup inserted"},
+        {L"text '", L"text after a tag"},
+        {L"root ", L"root renamed"},
+        {L"no XML", L"no XML at all"},
+        {L"elements ", L"elements swapped"},
+        {L"E_", L"call failing"},
+        {L"S_FALSE", L"call failing quietly"},
+        {L"a null BSTR", L"null answer"},
+        {L"a wrong flag", L"wrong flag or number"},
+        {L"text with ", L"text inserted"},
+        {L"a variant of type", L"variant of a wrong type"},
+    }};
+    for (const auto& [start, kind] : kStarts) {
+        if (how.starts_with(start)) {
+            return std::wstring(kind);
+        }
+    }
+    constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 4> kEnds = {{
+        {L" dropped", L" dropped"},
+        {L" set to huge", L" huge"},
+        {L" deep", L" nested deep"},
+        {L" times", L" duplicated"},
+    }};
+    const std::wstring_view subject = how.starts_with(L"attribute") ? L"attribute" : L"element";
+    for (const auto& [end, kind] : kEnds) {
+        if (how.ends_with(end)) {
+            return std::wstring(subject) + std::wstring(kind);
+        }
+    }
+    return how.find(L"ends with") != std::wstring_view::npos ? L"markup in an attribute" : std::wstring(how);
+}
+
 const wchar_t* FaultName(Fault fault) {
     switch (fault) {
         case Fault::Mutate: return L"mutated";
@@ -64,6 +117,7 @@ void MutatingBusinessObject::DropRegistration() noexcept {
 void MutatingBusinessObject::Note(std::wstring_view operation, std::wstring_view what,
                                   std::wstring_view how) {
     ++mutations_;
+    ++byKind_[KindOf(how)];
     log_.push_back(std::wstring(operation) + L"(" + Shown(what) + L"): " + std::wstring(how));
     if (onSpoilt) {
         onSpoilt(log_.back());

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -51,6 +52,8 @@ public:
     // The spoilt answers since the log was last taken, oldest first; and their number overall.
     std::vector<std::wstring> TakeLog() { return std::exchange(log_, {}); }
     long Mutations() const noexcept { return mutations_; }
+    // The spoilt answers so far by kind ("cut short", "E_FAIL", "integer across its type's range", ...).
+    const std::map<std::wstring, long>& MutationsByKind() const noexcept { return byKind_; }
     // Told of each spoilt answer as it is given, before the control sees it.
     std::function<void(const std::wstring&)> onSpoilt;
 
@@ -115,6 +118,7 @@ private:
     Fault forced_ = Fault::None;
     std::vector<std::wstring> log_;
     long mutations_ = 0;
+    std::map<std::wstring, long> byKind_;
 };
 
 }  // namespace safety

@@ -24,6 +24,16 @@ int RoundCount(int shortCount, int fullCount) {
     return IsFullRound() ? fullCount : shortCount;
 }
 
+int ShareOf(int count) {
+    const std::string text = Environment("R512K_SAFETY_SHARES");
+    int shares = 1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shares);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || shares < 1) {
+        return count;
+    }
+    return (count + shares - 1) / shares;
+}
+
 std::uint32_t RoundSeed() {
     const std::string text = Environment("R512K_SAFETY_SEED");
     std::uint32_t seed = 0;

@@ -12,6 +12,10 @@ bool IsFullRound();
 // The count to run: the short one, or the full one in a full round.
 int RoundCount(int shortCount, int fullCount);
 
+// One process's share of a count that R512K_SAFETY_SHARES processes run between them (rounded up); the
+// whole count without it.
+int ShareOf(int count);
+
 // The seed of a seeded run: R512K_SAFETY_SEED when it is set, otherwise one drawn from the clock. Tests
 // print it with every failure, so that a failing run can be repeated.
 std::uint32_t RoundSeed();

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/controls/CFdtImageControl.h"
 #include "platform/core/Module.h"
 #include "tests/framework/controls/ControlFixtures.h"
 #include "tests/framework/controls/ControlHarness.h"
 #include "tests/framework/support/ScratchFolder.h"
+#include "tests/platform/chart/ChartImages.h"
 
 namespace {
 
@@ -122,6 +124,45 @@ TEST_F(CFdtImageControlTest, APictureTheUserMayNotEditIsDisabled) {
     model.canEdit = false;
     image->UpdateEnableState();
     EXPECT_FALSE(IsWindowEnabled(image->Hwnd()));
+}
+
+TEST_F(CFdtImageControlTest, AThousandNewPicturesLeaveNoBitmapBehind) {
+    if (testing_support::LiveGdiObjects() < 0) {
+        GTEST_SKIP() << "GDI objects cannot be counted here";
+    }
+    // A picture with alpha, which a static of newer common controls shows as a copy of its own.
+    constexpr int kSide = 16;
+    BITMAPFILEHEADER header{};
+    BITMAPINFOHEADER info{};
+    header.bfType = 0x4D42;  // "BM"
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + kSide * kSide * 4;
+    info.biSize = sizeof info;
+    info.biWidth = kSide;
+    info.biHeight = kSide;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    const std::vector<DWORD> pixels(std::size_t{kSide} * kSide, 0x80336699);
+    const std::wstring path = scratch.Path() + L"alpha.bmp";
+    {
+        std::ofstream file(std::filesystem::path(path), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(&header), sizeof header);
+        file.write(reinterpret_cast<const char*>(&info), sizeof info);
+        file.write(reinterpret_cast<const char*>(pixels.data()),
+                   static_cast<std::streamsize>(pixels.size() * 4));
+    }
+    const auto pictures = [&](int count) {
+        CFdtImageControl* image = Image(path, 0, 0, 0, -1);
+        ASSERT_NE(image, nullptr);
+        for (int change = 1; change < count; ++change) {
+            image->Create();
+        }
+        image->Destroy();
+    };
+    pictures(2);
+    const long before = testing_support::LiveGdiObjects();
+    pictures(1000);
+    EXPECT_EQ(testing_support::LiveGdiObjects(), before + 1) << "only the last picture, kept by its control";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/contracts/INavigationArea.h"
+#include "framework/controls/CFdtComboBoxControl.h"
 #include "framework/controls/CFdtControlBase.h"
 #include "framework/controls/CFdtTextControl.h"
 #include "framework/frame/CFdtSplitterWindow.h"
@@ -17,7 +18,11 @@
 #include "framework/layout/CLayoutDescriptionParser.h"
 #include "framework/support/CTextProvider.h"
 #include "framework/support/LibraryIconCache.h"
+#include "framework/support/Xml.h"
 #include "framework/views/CGenericApplicationView.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComError.h"
+#include "platform/com/Variant.h"
 #include "platform/win/Handles.h"
 #include "tests/framework/controls/ControlFixtures.h"
 #include "tests/support/FakeViews.h"
@@ -360,6 +365,141 @@ TEST_F(CLayoutDescriptionParserTest, AMalformedViewEndsTheParseAndLeavesTheEarli
         View(1)->ApplyViewData(L"<ViewData><ControlData tag='t' value='still here'/></ViewData>");
         EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(1, 1)->GetEditWindow()), L"still here");
     }
+}
+
+TEST_F(CLayoutDescriptionParserTest, NumbersAtTheEdgesOfTheirTypesGiveWindowsOfSizesAWindowCanHave) {
+    const wchar_t* const numbers[] = {L"0",           L"-1",         L"1",          L"32768",
+                                      L"65536",       L"16777216",   L"200000000",  L"1073741824",
+                                      L"2147483647",  L"2147483648", L"4294967295", L"4294967296",
+                                      L"-2147483648", L"1e308",      L"5e-324"};
+    // Each slot of each control that takes a number from the layout; {} stands for the number.
+    const std::wstring elements[] = {
+        L"<FdtTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtTextControl>",
+        L"<FdtStaticTextControl label='L'><OverwriteLabelLines labelLines='{}'/></FdtStaticTextControl>",
+        std::wstring(L"<FdtBitEnumControl label='L'><OverwriteLabelLines labelLines='{}'/>") +
+            L"<Bit value='{}' label='b'/></FdtBitEnumControl>",
+        L"<FdtTextControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/></FdtTextControl>",
+        std::wstring(L"<FdtComboBoxControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>") +
+            L"<OverwriteLabelLines labelLines='{}'/></FdtComboBoxControl>",
+        std::wstring(L"<FdtCaptionControl label='L'><OverwriteSize controlWidth='{}' controlHeight='{}'/>") +
+            L"</FdtCaptionControl>",
+        L"<FdtTextControl label='L' stringLength='{}'><Location x='{}' y='{}'/></FdtTextControl>",
+        L"<FdtButtonControl label='L' controlId='{}'><Location x='{}' y='7'/></FdtButtonControl>",
+        std::wstring(L"<FdtBitEnumeratedControl label='L'><BitEnumerator value='{}' label='e'/>") +
+            L"<Location x='5' y='{}'/></FdtBitEnumeratedControl>",
+        L"<FdtImageControl resourceId='" + std::to_wstring(IDB_TEST_PICTURE) +
+            L"' width='{}' height='{}'>"
+            L"<Location x='{}' y='{}'/></FdtImageControl>",
+    };
+    for (const std::wstring& element : elements) {
+        for (const wchar_t* number : numbers) {
+            std::wstring control = element;
+            for (std::size_t at = control.find(L"{}"); at != std::wstring::npos; at = control.find(L"{}")) {
+                control.replace(at, 2, number);
+            }
+            SCOPED_TRACE(testing::PrintToString(control));
+            // A strict number outside its type ends the parse with the reader's error; nothing else may.
+            const std::string error =
+                ParseError(Views(L"<GenericView viewId='9' layoutManager='SingleColumnLayout'>" + control +
+                                 L"</GenericView>"));
+            if (!error.empty()) {
+                EXPECT_TRUE(error == "Value is out of range" || error == "Input format is not valid")
+                    << error;
+                continue;
+            }
+            ASSERT_NE(View(9), nullptr);
+            for (HWND child = GetWindow(View(9)->Hwnd(), GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                const RECT rect = testing_support::RectInParent(child);
+                EXPECT_LE(rect.right - rect.left, 2 * kMostWindowExtent);
+                EXPECT_LE(rect.bottom - rect.top, 2 * kMostWindowExtent);
+            }
+        }
+    }
+}
+
+// A document built node by node, which no parser's depth limit stops.
+class NestedDocument {
+public:
+    explicit NestedDocument(const wchar_t* text) : document_(LoadXmlDocument(text)) {}
+
+    IXMLDOMDocument2* Get() const { return document_.Get(); }
+
+    // An element with the attributes, not yet in the document.
+    com::Ptr<IXMLDOMElement> Element(
+        const wchar_t* name,
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes = {}) {
+        com::Ptr<IXMLDOMElement> element;
+        EXPECT_EQ(document_->createElement(com::Bstr(name).Get(), element.GetAddressOf()), S_OK);
+        for (const auto& [attribute, value] : attributes) {
+            element->setAttribute(com::Bstr(attribute).Get(), com::Variant(value).Get());
+        }
+        return element;
+    }
+
+    // Puts a chain of levels elements named name under the node that path selects, each in the one before,
+    // with leaf (when given) inside the innermost.
+    void Nest(const wchar_t* path, const wchar_t* name, long levels,
+              const com::Ptr<IXMLDOMElement>& leaf = nullptr) {
+        com::Ptr<IXMLDOMNode> parent;
+        ASSERT_EQ(document_->selectSingleNode(com::Bstr(path).Get(), parent.GetAddressOf()), S_OK);
+        ASSERT_NE(parent, nullptr);
+        for (long level = 0; level < levels; ++level) {
+            com::Ptr<IXMLDOMNode> added;
+            ASSERT_EQ(parent->appendChild(Element(name).Get(), added.GetAddressOf()), S_OK);
+            parent = std::move(added);
+        }
+        if (leaf) {
+            com::Ptr<IXMLDOMNode> added;
+            ASSERT_EQ(parent->appendChild(leaf.Get(), added.GetAddressOf()), S_OK);
+        }
+    }
+
+private:
+    com::Ptr<IXMLDOMDocument2> document_;
+};
+
+TEST_F(CLayoutDescriptionParserTest, NoNestingOfADocumentReachesTheThreadsStack) {
+    constexpr long kDeep = 100000;
+    CLayoutDescriptionParser parser;
+    parser.Init(splitter.Hwnd(), &controller, &navigation, &texts);
+
+    // Entries as deep as a document may be go in whole, each under the one before.
+    NestedDocument bounded(L"<UILayoutDescription><NavigationArea/></UILayoutDescription>");
+    bounded.Nest(L"//NavigationArea", L"Entry", kMostElementDepth);
+    parser.ParseDocument(bounded.Get());
+    ASSERT_EQ(navigation.inserted.size(), static_cast<std::size_t>(kMostElementDepth));
+    EXPECT_EQ(navigation.inserted.front().parent, TVI_ROOT);
+    EXPECT_EQ(navigation.inserted.back().parent,
+              navigation.inserted[navigation.inserted.size() - 2].entry.item);
+
+    // Deeper is a bad document: the parse ends there and builds none of the views after it.
+    NestedDocument deep(
+        L"<UILayoutDescription><NavigationArea/><ApplicationArea><GenericView viewId='4'/></ApplicationArea>"
+        L"</UILayoutDescription>");
+    deep.Nest(L"//NavigationArea", L"Entry", kDeep);
+    EXPECT_THROW(parser.ParseDocument(deep.Get()), com::Error);
+    EXPECT_LE(navigation.inserted.size(), static_cast<std::size_t>(kMostElementDepth));
+    EXPECT_EQ(View(4), nullptr);
+
+    // What a control reads of its element, and its data, are found at any depth.
+    NestedDocument layout(
+        L"<UILayoutDescription><ApplicationArea><GenericView viewId='5'>"
+        L"<FdtComboBoxControl controlId='1' tag='unit'/><FdtTextControl controlId='2' tag='t'/>"
+        L"</GenericView></ApplicationArea></UILayoutDescription>");
+    layout.Nest(L"//FdtComboBoxControl", L"Group", kDeep, layout.Element(L"Choice", {{L"caption", L"volt"}}));
+    parser.ParseDocument(layout.Get());
+    ASSERT_NE(View(5), nullptr);
+    auto* combo = dynamic_cast<CFdtComboBoxControl*>(View(5)->FindControl(1));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(SendMessageW(combo->GetListWindow(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(L"volt")),
+              0);
+    NestedDocument data(L"<ViewData/>");
+    data.Nest(L"//ViewData", L"Group", kDeep,
+              data.Element(L"ControlData", {{L"tag", L"t"}, {L"value", L"deep"}}));
+    View(5)->ApplyViewDocument(data.Get());
+    EXPECT_EQ(CFdtControlBase::ReadWindowText(Text(5, 2)->GetEditWindow()), L"deep");
 }
 
 TEST_F(CLayoutDescriptionParserTest, TextThatIsNoXmlChangesNothing) {

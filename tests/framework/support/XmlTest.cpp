@@ -49,6 +49,21 @@ TEST(XmlLoadTest, TextThatDoesNotParseGivesNull) {
     EXPECT_EQ(LoadXmlDocument(L"<a/><b/>"), nullptr);
 }
 
+TEST(XmlLoadTest, ATextNestedDeeperThanAnyDocumentMayBeDoesNotLoad) {
+    const auto nested = [](long levels) {
+        std::wstring text;
+        for (long level = 0; level < levels; ++level) {
+            text += L"<e>";
+        }
+        for (long level = 0; level < levels; ++level) {
+            text += L"</e>";
+        }
+        return text;
+    };
+    EXPECT_NE(LoadXmlDocument(nested(kMostElementDepth)), nullptr);
+    EXPECT_EQ(LoadXmlDocument(nested(100000)), nullptr);
+}
+
 TEST(XmlLoadTest, NeitherValidatesNorResolvesExternals) {
     const ComPtr<IXMLDOMDocument2> document = LoadXmlDocument(L"<a/>");
     ASSERT_NE(document, nullptr);

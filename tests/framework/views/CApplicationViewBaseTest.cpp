@@ -137,6 +137,9 @@ TEST_F(CApplicationViewBaseTest, HelpKeyBecomesAHelpRequestWithTheViewId) {
     SendMessageW(view.Hwnd(), WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
     ASSERT_EQ(model.helpRequests.size(), 1u);
     EXPECT_EQ(model.helpRequests[0], std::make_pair(7, 13));
+    // A help message without its record asks for nothing.
+    EXPECT_EQ(SendMessageW(view.Hwnd(), WM_HELP, 0, 0), TRUE);
+    EXPECT_EQ(model.helpRequests.size(), 1u);
 }
 
 // The browser version in the registry decides whether tips are balloons.
