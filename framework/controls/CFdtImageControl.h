@@ -8,7 +8,7 @@
 #include "platform/win/Window.h"
 
 // A bitmap from a file or from this module's resources, loaded at its own size or stretched to a given
-// one. With an action id, a click on the picture raises an action event with it.
+// one. Given an action id, it reports a click on the picture as that action.
 class CFdtImageControl : public win::Window, public CFdtControlBase {
 public:
     // Clicks raise nothing.

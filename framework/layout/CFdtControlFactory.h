@@ -9,9 +9,9 @@ class IApplicationView;
 class IUIController;
 class ICustomFdtControlFactory;
 
-// Turns one field-control element of a layout description into a field control: the element name picks
-// the builder, which reads the element's attributes in a fixed order and configures the control. Names the
-// library does not know go to the installed custom factory. One object serves the process.
+// Makes a field control of one element of a layout description. The element's name chooses a builder, which
+// reads the attributes in a fixed order and sets the control up; a name the library does not know goes to the
+// installed custom factory. One object serves the process.
 class CFdtControlFactory {
 public:
     static CFdtControlFactory& GetInstance();

@@ -17,6 +17,6 @@ void CSingleColumnLayout::DoLayout() {
         // Read back: the item decides where it actually landed and how tall it is now.
         next = item->GetPosition().y + item->GetSize().cy + kGap;
     }
-    // The sizes are those measured when the items were added: no margin on the right or at the bottom.
+    // The extent comes from the sizes taken as the items came in, with no margin right or below.
     ReportContentSize(SIZE{width_ + kLeftMargin, height_});
 }

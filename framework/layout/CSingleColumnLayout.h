@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/layout/CLayoutManagerBase.h"
 
-// Stacks the controls in one column in the order they were added, each a gap below the one before.
+// One column, first added on top, a fixed gap between neighbours.
 class CSingleColumnLayout : public CLayoutManagerBase {
 public:
     static constexpr LONG kLeftMargin = 8;

@@ -1,6 +1,6 @@
 #pragma once
-// Readers of one field-control element of a layout description. Text readers and lenient numbers (decimal
-// digits up to the first non-digit, none giving 0) never fail. Strict numbers raise the parser's errors
+// Readers of one field-control element of a layout description. Text readers and lenient numbers (the leading
+// decimal digits, 0 where there are none) never fail. Strict numbers raise the parser's errors
 // ("Input is empty", "Input format is not valid", "Value is out of range"), which end the layout's parse.
 // An attribute that is present but empty gives the empty text, not the default.
 
