@@ -37,14 +37,7 @@ std::vector<std::wstring> TreeLabels(HWND tree) {
     std::vector<std::wstring> labels;
     std::vector<HTREEITEM> pending;
     for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-        wchar_t text[128] = {};
-        TVITEMW record{};
-        record.mask = TVIF_TEXT;
-        record.hItem = item;
-        record.pszText = text;
-        record.cchTextMax = 128;
-        TreeView_GetItem(tree, &record);
-        labels.emplace_back(text);
+        labels.push_back(TreeItemLabel(tree, item));
         if (const HTREEITEM child = TreeView_GetChild(tree, item)) {
             pending.push_back(item);
             item = child;

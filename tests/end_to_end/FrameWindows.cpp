@@ -161,13 +161,7 @@ HTREEITEM FindTreeItem(HWND tree, std::wstring_view label) {
         if (item == nullptr) {
             continue;
         }
-        wchar_t text[256] = {};
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText = text;
-        query.cchTextMax = static_cast<int>(std::size(text));
-        if (TreeView_GetItem(tree, &query) && label == text) {
+        if (TreeItemLabel(tree, item) == label) {
             return item;
         }
         pending.push_back(TreeView_GetNextSibling(tree, item));
@@ -178,9 +172,10 @@ HTREEITEM FindTreeItem(HWND tree, std::wstring_view label) {
 
 std::wstring SelectedTreeLabel(HWND tree) {
     const HTREEITEM item = TreeView_GetSelection(tree);
-    if (item == nullptr) {
-        return L"";
-    }
+    return item != nullptr ? TreeItemLabel(tree, item) : L"";
+}
+
+std::wstring TreeItemLabel(HWND tree, HTREEITEM item) {
     wchar_t text[256] = {};
     TVITEMW query{};
     query.mask = TVIF_TEXT;

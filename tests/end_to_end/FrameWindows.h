@@ -50,6 +50,7 @@ HWND ProgressBar(HWND statusBar);
 // The tree item with this text, searched depth first; null when there is none.
 HTREEITEM FindTreeItem(HWND tree, std::wstring_view label);
 std::wstring SelectedTreeLabel(HWND tree);
+std::wstring TreeItemLabel(HWND tree, HTREEITEM item);
 
 // The tool bar button's image index and whether it is checked.
 int ToolbarImage(HWND toolbar, int command);

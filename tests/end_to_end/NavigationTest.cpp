@@ -19,14 +19,7 @@ std::vector<std::wstring> ChildLabels(HWND tree, HTREEITEM parent) {
     std::vector<std::wstring> labels;
     for (HTREEITEM item = TreeView_GetChild(tree, parent); item != nullptr;
          item = TreeView_GetNextSibling(tree, item)) {
-        wchar_t text[256] = {};
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText = text;
-        query.cchTextMax = 256;
-        TreeView_GetItem(tree, &query);
-        labels.emplace_back(text);
+        labels.push_back(TreeItemLabel(tree, item));
     }
     return labels;
 }

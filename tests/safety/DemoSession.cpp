@@ -54,15 +54,6 @@ HTREEITEM SelectedItem(HWND tree) {
 
 }  // namespace
 
-// Presses and releases the mouse over a tab, as a user's click does.
-void ClickTab(HWND tabs, int index) {
-    RECT rect{};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(tabs, WM_LBUTTONUP, 0, point);
-}
-
 namespace {
 BOOL CALLBACK AddDescendant(HWND child, LPARAM found) {
     reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);

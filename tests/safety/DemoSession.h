@@ -12,11 +12,11 @@
 #include "platform/com/Object.h"
 #include "tests/end_to_end/FrameWindows.h"
 #include "tests/end_to_end/HostedControl.h"
+#include "tests/end_to_end/UserInput.h"
 
 namespace safety {
 
-// Presses and releases the mouse over a tab, as a user's click does.
-void ClickTab(HWND tabs, int index);
+using end_to_end::ClickTab;
 // The tab control of the view shown right of the tree (the segment view's), not the navigation's own; null
 // when the view shown has none.
 HWND ViewTabs(const end_to_end::FrameWindows& frame);
