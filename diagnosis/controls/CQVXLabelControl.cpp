@@ -1,6 +1,7 @@
 #include "diagnosis/controls/CQVXLabelControl.h"
 
 #include "diagnosis/controls/ColumnPlacement.h"
+#include "diagnosis/controls/RightAlignedText.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/controls/WindowPlacement.h"
 
@@ -41,4 +42,9 @@ void CQVXLabelControl::SetLocation(int x, int y) {
 void CQVXLabelControl::AlignToColumns(HWND column, int y) {
     const RECT rect = ColumnRect(column, GetParent(Hwnd()));
     PlaceWindow(Hwnd(), rect.left, y, Width(rect), Height(rect));
+}
+
+win::Result CQVXLabelControl::OnMessage(const win::Message& message) {
+    const win::Result text = RightAlignedTextMessage(message);
+    return text.handled ? text : win::Window::OnMessage(message);
 }

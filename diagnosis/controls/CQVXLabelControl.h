@@ -19,4 +19,7 @@ public:
 
     // The label takes the column window's place at y.
     void AlignToColumns(HWND column, int y);
+
+protected:
+    win::Result OnMessage(const win::Message& message) override;
 };

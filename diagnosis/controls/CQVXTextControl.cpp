@@ -3,6 +3,7 @@
 #include "ModuleIconIds.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/ColumnPlacement.h"
+#include "diagnosis/controls/RightAlignedText.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
@@ -112,4 +113,9 @@ void CQVXTextControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y) 
     const RECT value = ColumnRect(valueColumn, parent_);
     PlaceWindow(Hwnd(), label.left, y, Width(label), Height(label));
     PlaceWindow(iconWindow_, value.left + Width(value) / 2 - kIconSize / 2, y, kIconSize, kIconSize);
+}
+
+win::Result CQVXTextControl::OnMessage(const win::Message& message) {
+    const win::Result text = RightAlignedTextMessage(message);
+    return text.handled ? text : win::Window::OnMessage(message);
 }

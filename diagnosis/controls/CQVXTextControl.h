@@ -35,6 +35,9 @@ public:
     HWND GetIconWindow() const noexcept { return iconWindow_; }
     int GetAlertStatus() const noexcept { return alertStatus_; }
 
+protected:
+    win::Result OnMessage(const win::Message& message) override;
+
 private:
     void ShowIcon(HICON icon, const std::wstring* tooltipKey);
 

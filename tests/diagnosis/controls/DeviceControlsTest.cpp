@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
@@ -18,6 +20,7 @@
 #include "diagnosis/pages/CResourcePage.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/support/LibraryIconCache.h"
+#include "platform/win/Handles.h"
 #include "tests/diagnosis/PageHarness.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -59,6 +62,56 @@ enum RowId : int {
     kAlarms = 10007,
     kHeading = 10008,
 };
+
+// The columns from the leftmost to the rightmost dark pixel of a rectangle of dc; empty when none is dark.
+std::pair<int, int> DarkColumns(HDC dc, const RECT& rect) {
+    std::pair<int, int> columns{rect.right, rect.left - 1};
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF colour = GetPixel(dc, x, y);
+            if (colour != CLR_INVALID && GetRValue(colour) < 128) {
+                columns = {std::min(columns.first, x), std::max(columns.second, x)};
+            }
+        }
+    }
+    return columns;
+}
+
+// What the window shows of its client area, copied from its top-level window's surface with a margin of
+// the same width on each side, and the dark columns in it, relative to the client's left edge.
+std::pair<int, int> ShownDarkColumns(HWND window, int margin) {
+    const HWND top = GetAncestor(window, GA_ROOT);
+    RedrawWindow(top, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{};
+    MapWindowPoints(window, top, &origin, 1);
+    const int width = client.right + 2 * margin;
+    const win::WindowDC screen(top);
+    const win::UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
+    const win::UniqueBitmap picture(CreateCompatibleBitmap(screen.Get(), width, client.bottom));
+    const win::SelectObjectScope selected(memory.Get(), picture.Get());
+    BitBlt(memory.Get(), 0, 0, width, client.bottom, screen.Get(), origin.x - margin, origin.y, SRCCOPY);
+    const auto [left, right] = DarkColumns(memory.Get(), RECT{0, 0, width, client.bottom});
+    return {left - margin, right - margin};
+}
+
+// The width of the dark columns of text drawn with font where it has all the room it needs.
+int InkWidth(HFONT font, const std::wstring& text) {
+    const win::WindowDC screen(nullptr);
+    const win::UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
+    const win::UniqueBitmap picture(CreateCompatibleBitmap(screen.Get(), 400, 40));
+    const win::SelectObjectScope selected(memory.Get(), picture.Get());
+    RECT room{0, 0, 400, 40};
+    FillRect(memory.Get(), &room, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const win::SelectObjectScope chosen(memory.Get(), font);
+    room.left = 50;
+    DrawTextW(memory.Get(), text.c_str(), static_cast<int>(text.size()), &room,
+              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const auto [left, right] = DarkColumns(memory.Get(), RECT{0, 0, 400, 40});
+    return right - left + 1;
+}
 
 class DeviceControlsTest : public ::testing::Test {
 protected:
@@ -162,6 +215,36 @@ TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
         EXPECT_FALSE(IntersectRect(&common, &labelRect, &iconRect))
             << labelRect.left << ".." << labelRect.right << " and icon " << iconRect.left;
         EXPECT_GT(labelRect.right, labelRect.left);
+    }
+}
+
+TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsEdge) {
+    const auto column = [&](int x, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    };
+    auto* state = Row<CQVXTextControl>(kState);
+    auto* heading = Row<CQVXLabelControl>(kHeading);
+    ASSERT_TRUE(state != nullptr && heading != nullptr);
+    const std::pair<IFdtControl*, std::function<void()>> labels[] = {
+        {state, [&] { state->AlignToColumns(column(350, 209), column(560, 120), 740); }},
+        {heading, [&] { heading->AlignToColumns(column(350, 209), 740); }},
+    };
+    for (const auto& [control, align] : labels) {
+        const HWND window = dynamic_cast<win::Window*>(control)->Hwnd();
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        for (const std::wstring label : {L"Answers on the bus", L"FT-101: Feed water flow", L"Last event",
+                                         L"Feed water flow: answers on the bus"}) {
+            control->SetLabel(label);
+            align();
+            RECT client{};
+            GetClientRect(window, &client);
+            const auto [left, right] = ShownDarkColumns(window, 20);
+            EXPECT_LT(right, client.right) << control->GetTypeName() << ": past the right edge: " << label;
+            EXPECT_GT(right, client.right - 8) << control->GetTypeName() << ": not at the right: " << label;
+            EXPECT_EQ(right - left + 1, InkWidth(font, label))
+                << control->GetTypeName() << ": only in part: " << label;
+        }
     }
 }
 
