@@ -9,8 +9,9 @@
 
 class ITextResource;
 
-// The frame's bottom bar, a pane for each of: connection, communication, data source, data-set state,
-// modified in device, direct mode, device status, progress, and a message.
+// The frame's bottom bar. From left to right its panes show the connection, whether the device is
+// communicating, where the data come from, the data set's state, whether the device holds changes, direct
+// mode, the device's status, a progress bar and a message.
 class CStatusArea : public IInternalUpdateUI, public IStatusArea {
 public:
     CStatusArea();
