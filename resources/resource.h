@@ -3,7 +3,6 @@
 // Shared by the resource scripts and the code.
 
 // Dialog templates
-#define IDD_TIMER_VIEW 101
 #define IDD_UICTRL 104
 #define IDD_ACTION_AREA 105
 #define IDD_GENERIC_VIEW 106
