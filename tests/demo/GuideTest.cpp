@@ -17,6 +17,7 @@
 #include "tests/demo/XmlTestDocument.h"
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/DiagnosisModule.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace end_to_end {
 
@@ -109,20 +110,9 @@ const std::wstring kShapeGraphData = L"ViewData/Quantity";
 const std::wstring kShapeValidator = L"Validator";
 const std::wstring kShapeMethodView = L"UILayoutDescription/ApplicationArea";
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> DescendantsOf(HWND parent) {
-    std::vector<HWND> windows;
-    EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 // The visible window below parent with exactly this text, or null.
 HWND ShownWindowWithText(HWND parent, std::wstring_view text) {
-    for (const HWND window : DescendantsOf(parent)) {
+    for (const HWND window : testing_support::DescendantWindows(parent)) {
         if (IsWindowVisible(window) && WindowText(window) == text) {
             return window;
         }
@@ -326,7 +316,7 @@ TEST_F(GuideTest, TheGraphTabAsksForItsDataWithTargetThree) {
     ASSERT_TRUE(SelectTreeItem(frame.tree, L"(monitored) Segment 1"));
     HWND tabs = nullptr;
     ASSERT_TRUE(Eventually([&] {
-        for (const HWND window : DescendantsOf(frame.splitter)) {
+        for (const HWND window : testing_support::DescendantWindows(frame.splitter)) {
             // A superclassed tab control keeps the system's name as a part of its class name.
             if (IsWindowVisible(window) && ClassName(window).find(WC_TABCONTROLW) != std::wstring::npos &&
                 window != frame.tabs) {

@@ -9,6 +9,7 @@
 
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/DiagnosisModule.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace end_to_end {
 
@@ -22,11 +23,6 @@ const std::wstring kDownloadQuestion =
 
 std::wstring Command(int code, const std::wstring& document = L"") {
     return L"Data.ExecuteCommand(2, " + std::to_wstring(code) + L", " + document + L")";
-}
-
-BOOL CALLBACK AddWindow(HWND window, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
 }
 
 class ActionTest : public ControlFixture {
@@ -225,8 +221,8 @@ TEST_F(ActionTest, NavigationButtonsMoveAmongSiblingsAndBetweenSegmentAndDevice)
 TEST_F(ActionTest, AHelpMessageWithoutItsRecordIsIgnoredByEveryWindow) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));
-    std::vector<HWND> windows{control.Window()};
-    EnumChildWindows(control.Window(), &AddWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> windows = testing_support::DescendantWindows(control.Window());
+    windows.insert(windows.begin(), control.Window());
     ASSERT_GT(windows.size(), 10u) << "the frame, its areas and every view";
     business_->ClearCalls();
     for (const HWND window : windows) {

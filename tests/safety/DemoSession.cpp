@@ -9,6 +9,7 @@
 #include "platform/core/Module.h"
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/FrameWindows.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace safety {
 
@@ -54,18 +55,9 @@ HTREEITEM SelectedItem(HWND tree) {
 
 }  // namespace
 
-namespace {
-BOOL CALLBACK AddDescendant(HWND child, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-    return TRUE;
-}
-}  // namespace
-
 // The tab control of the view shown right of the tree (the segment view's), not the navigation's own.
 HWND ViewTabs(const FrameWindows& frame) {
-    std::vector<HWND> windows;
-    EnumChildWindows(frame.splitter, &AddDescendant, reinterpret_cast<LPARAM>(&windows));
-    for (const HWND window : windows) {
+    for (const HWND window : testing_support::DescendantWindows(frame.splitter)) {
         if (demo::IsClassOf(end_to_end::ClassName(window), kTabClass) && IsWindowVisible(window) &&
             !IsChild(frame.navigationHost, window)) {
             return window;

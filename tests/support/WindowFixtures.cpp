@@ -42,12 +42,23 @@ BOOL CALLBACK CountOne(HWND, LPARAM counter) {
     return TRUE;
 }
 
+BOOL CALLBACK AddOne(HWND window, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 }  // namespace
 
 int CountChildWindows(HWND parent) {
     int count = 0;
     EnumChildWindows(parent, &CountOne, reinterpret_cast<LPARAM>(&count));
     return count;
+}
+
+std::vector<HWND> DescendantWindows(HWND parent) {
+    std::vector<HWND> windows;
+    EnumChildWindows(parent, &AddOne, reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
 }  // namespace testing_support

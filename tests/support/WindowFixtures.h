@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/win/Window.h"
 
@@ -25,7 +26,8 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // The window's rectangle in the client coordinates of its parent.
 RECT RectInParent(HWND window);
 
-// Every window below parent, at any depth.
+// Every window below parent, at any depth: how many, and which, parents before their children.
 int CountChildWindows(HWND parent);
+std::vector<HWND> DescendantWindows(HWND parent);
 
 }  // namespace testing_support

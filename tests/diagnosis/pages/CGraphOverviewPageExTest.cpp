@@ -16,6 +16,7 @@
 #include "platform/core/DeferredDelete.h"
 #include "resource.h"
 #include "tests/platform/chart/ChartImages.h"
+#include "tests/support/SentMessages.h"
 #include "tests/support/WindowFixtures.h"
 
 namespace {
@@ -75,40 +76,6 @@ constexpr wchar_t kThreeQuantities[] =
     L"<Quantity label='Temperature' value='0.7' highLimit='0.9' prehighLimit='0.8' lowLimit='0.2' "
     L"prelowLimit='0.4'/>"
     L"</ViewData>";
-
-// Counts the messages this thread sends to one window while it lives.
-class MessagesTo {
-public:
-    explicit MessagesTo(HWND window) : window_(window) {
-        current_ = this;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &MessagesTo::Record, nullptr, GetCurrentThreadId());
-    }
-    ~MessagesTo() {
-        UnhookWindowsHookEx(hook_);
-        current_ = nullptr;
-    }
-    MessagesTo(const MessagesTo&) = delete;
-    MessagesTo& operator=(const MessagesTo&) = delete;
-
-    int Count() const noexcept { return static_cast<int>(messages_.size()); }
-    int Count(UINT message) const {
-        return static_cast<int>(std::count(messages_.begin(), messages_.end(), message));
-    }
-
-private:
-    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) noexcept {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && current_ != nullptr && sent->hwnd == current_->window_) {
-            current_->messages_.push_back(sent->message);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline MessagesTo* current_ = nullptr;
-    HWND window_;
-    HHOOK hook_ = nullptr;
-    std::vector<UINT> messages_;
-};
 
 SIZE ClientSize(HWND window) {
     RECT client{};
@@ -290,14 +257,14 @@ TEST_F(CGraphOverviewPageExTest, ARefreshDrawsOnlyWhenTheDataOrTheSizeChanged) {
     const auto refresh = [&] {
         ValidateRect(page->Hwnd(), nullptr);
         const HBITMAP before = page->GetChartBitmap();
-        MessagesTo picture(Picture());
+        const testing_support::SentMessages sent;
         page->Activate();
         struct {
             int messages;
             int images;
             bool invalid;
             bool replaced;
-        } seen{picture.Count(), picture.Count(STM_SETIMAGE),
+        } seen{sent.To(Picture()), sent.To(Picture(), STM_SETIMAGE),
                GetUpdateRect(page->Hwnd(), nullptr, FALSE) != FALSE, page->GetChartBitmap() != before};
         return seen;
     };
@@ -336,10 +303,10 @@ TEST_F(CGraphOverviewPageExTest, ARefreshDrawsOnlyWhenTheDataOrTheSizeChanged) {
     // A layout at the size drawn keeps the picture; another size draws it again.
     const SIZE initial = ClientSize(page->Hwnd());
     const auto resize = [&](int width) {
-        MessagesTo picture(Picture());
+        const testing_support::SentMessages sent;
         SetWindowPos(page->Hwnd(), nullptr, 0, 0, width, initial.cy, SWP_NOZORDER | SWP_NOMOVE);
         SendMessageW(page->Hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, initial.cy));
-        return picture.Count(STM_SETIMAGE);
+        return sent.To(Picture(), STM_SETIMAGE);
     };
     EXPECT_EQ(resize(initial.cx), 0);
     EXPECT_EQ(resize(initial.cx + 40), 1);  // the move draws; the layout repeated after it does not

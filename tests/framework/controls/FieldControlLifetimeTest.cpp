@@ -15,6 +15,7 @@
 #include "framework/controls/CFdtStaticTextControl.h"
 #include "tests/framework/controls/ControlFixtures.h"
 #include "tests/framework/controls/ControlHarness.h"
+#include "tests/support/WindowFixtures.h"
 
 namespace {
 
@@ -32,15 +33,9 @@ private:
     bool* freed_;
 };
 
-BOOL CALLBACK Collect(HWND child, LPARAM list) {
-    reinterpret_cast<std::set<HWND>*>(list)->insert(child);
-    return TRUE;
-}
-
 std::set<HWND> Descendants(HWND parent) {
-    std::set<HWND> found;
-    EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&found));
-    return found;
+    const std::vector<HWND> windows = testing_support::DescendantWindows(parent);
+    return {windows.begin(), windows.end()};
 }
 
 class FieldControlLifetimeTest : public testing_support::ControlHarness {
