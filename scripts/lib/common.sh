@@ -188,6 +188,11 @@ start_wineserver() {
     "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 </dev/null || die "Wine does not start programs"
 }
 
+# The tests that need the desktop's keyboard focus, which a test beside them may take at any moment: the
+# test runs give them the desktop alone, as a gtest filter and as ctest names.
+readonly DESKTOP_FOCUS_FILTER='PaneKeysTest.*'
+readonly DESKTOP_FOCUS_CTEST='^PaneKeysTest\.'
+
 # The safety tests (soak, leak, lifetime and mutation runs): their suites, as a gtest filter and as the
 # ctest names that the ordinary run leaves to them.
 readonly SAFETY_FILTER='Soak*:Fuzz*:Lifetime*'
