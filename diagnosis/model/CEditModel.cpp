@@ -634,7 +634,8 @@ void CEditModel::OnProgress(const std::wstring& text) {
 void CEditModel::Stop() {
     // Each step runs whatever the one before it did: the timers stop, a running method is aborted and the
     // model lets go in any case; a failure is reported afterwards.
-    const bool monitorReset = platform::DropErrors([&] { SetMonitorOnly(false); });
+    // Without IDtmUiData nothing was ever set to monitor only, so there is nothing to reset.
+    const bool monitorReset = !data_ || platform::DropErrors([&] { SetMonitorOnly(false); });
     StopReportTimer();
     StopRefreshTimer();
     const bool aborted = platform::DropErrors([&] { methodProxy_.Abort(); });

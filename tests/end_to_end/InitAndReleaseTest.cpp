@@ -250,12 +250,18 @@ TEST_F(InitAndReleaseTest, PrepareToReleaseStopsTheModelThenUnregistersAndLetsGo
          true,
          S_OK,
          {stop, UnregisterCall(L"Services2", true)}},
-        // Stopping fails without IDtmUiData; the release goes on and says so.
-        {"stop fails",
+        // Without IDtmUiData nothing was set to monitor only, so there is nothing to reset.
+        {"no IDtmUiData",
          [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Data); },
          true,
-         E_FAIL,
+         S_OK,
          {UnregisterCall(L"Registration", true)}},
+        // A reset that fails does not hold the release back, and the answer says so.
+        {"the reset fails",
+         [](RecordingBusinessObject& b) { b.Fail(L"Data.ExecuteCommand"); },
+         true,
+         E_FAIL,
+         {stop, UnregisterCall(L"Registration", true)}},
         {"never initialised", [](RecordingBusinessObject&) {}, false, S_OK, {}},
     };
     for (const auto& item : cases) {

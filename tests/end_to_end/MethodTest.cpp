@@ -525,9 +525,10 @@ TEST_F(MethodTest, ReleasingTheControlAbortsTheMethodWhateverFailsBefore) {
          [](RecordingBusinessObject& b) { b.Fail(L"Data.ExecuteCommand"); },
          E_FAIL,
          {monitorOff, L"Method.AbortMethod()", unregister}},
+        // Without IDtmUiData nothing was set to monitor only, so there is nothing to reset.
         {"no data interface",
          [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Data); },
-         E_FAIL,
+         S_OK,
          {L"Method.AbortMethod()", unregister}},
         {"abort fails",
          [](RecordingBusinessObject& b) { b.Fail(L"Method.AbortMethod"); },
