@@ -31,6 +31,7 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/Xml.h"
+#include "platform/com/ComError.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
@@ -679,9 +680,14 @@ bool CEditModel::WriteValue(CUIEventBase* event, const std::wstring& tag, const 
             return;
         }
         com::Bstr answer;
-        com::ThrowIfFailed(
-            data->WriteValue(target_, static_cast<long>(parameter), com::Bstr(value).Get(), answer.Out()));
-        if (answer.Length() != 0) {
+        const HRESULT code =
+            data->WriteValue(target_, static_cast<long>(parameter), com::Bstr(value).Get(), answer.Out());
+        // A value the business object could not take is shown as not written, as a refusal is: the field
+        // keeps the typed text under the reason, and the next refresh brings the device's value.
+        if (FAILED(code)) {
+            event->SetErrorText(com::ErrorText(code));
+            refreshSuppressed_ = true;
+        } else if (answer.Length() != 0) {
             event->SetErrorText(answer.Str());
             refreshSuppressed_ = true;
         }
