@@ -383,14 +383,14 @@ void CEditModel::RefreshNavigation(bool force) {
     if (!force && document.View() == navigationDocument_) {
         return;
     }
-    navigationDocument_ = document.Str();
+    const std::wstring text = document.Str();
     SendMessageW(tree->GetHwnd(), WM_SETREDRAW, FALSE, 0);
     const auto unlock = [&] {
         SendMessageW(tree->GetHwnd(), WM_SETREDRAW, TRUE, 0);
         InvalidateRect(tree->GetHwnd(), nullptr, TRUE);
     };
     try {
-        tree->UpdateFromLayoutDescription(navigationDocument_);
+        tree->UpdateFromLayoutDescription(text);
         tree->RefreshAllIcons();
         UpdateNavigationButtons();
     } catch (...) {
@@ -398,6 +398,8 @@ void CEditModel::RefreshNavigation(bool force) {
         throw;
     }
     unlock();
+    // Kept only once applied, so that a document whose merge failed is tried again at the next refresh.
+    navigationDocument_ = text;
 }
 
 void CEditModel::RefreshActiveView() {
@@ -413,14 +415,17 @@ void CEditModel::RefreshActiveView() {
 
 void CEditModel::SetState(const std::wstring& state) {
     SetOnlineState(state);
-    if (online_) {
-        RefreshNavigation(false);
-        timers_.Start(kRefreshTimer, cyclicInterval_);
-        timers_.Start(kReportTimer, reportInterval_);
-    } else {
+    if (!online_) {
         StopRefreshTimer();
         StopReportTimer();
+        ShowDataSource();
+        return;
     }
+    // The timers run and the status bar names the device whatever the navigation does; a navigation that
+    // cannot be fetched now is fetched again at the refresh timer's tick.
+    platform::DropErrors([&] { RefreshNavigation(false); });
+    timers_.Start(kRefreshTimer, cyclicInterval_);
+    timers_.Start(kReportTimer, reportInterval_);
     ShowDataSource();
 }
 
