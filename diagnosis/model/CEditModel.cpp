@@ -756,14 +756,14 @@ bool CEditModel::OnAction(CActionEvent* event) {
             const std::wstring text = event->GetTag();
             if (event->GetActionId() == 0 || text == L"AlarmOptimizationMethod") {
                 const bool idle = methodProxy_.IsRunning() == 0;
-                methodProxy_.StartMethod(
+                const VARIANT_BOOL started = methodProxy_.StartMethod(
                     event->GetActionId() == 0
                         ? text
                         : L"m_segm_alarms_optimization_" +
                               std::to_wstring(event->GetActionId() - kFirstAutoControlId));
-                if (idle && methodProxy_.IsRunning() == 0) {
+                if (idle && started == VARIANT_TRUE && methodProxy_.IsRunning() == 0) {
                     // A method whose first view could not be built is over: the buttons follow the user
-                    // again.
+                    // again. A refused start changed nothing, so it leaves them as they are.
                     UpdateApplyButtons();
                     UpdateNavigationButtons();
                 }

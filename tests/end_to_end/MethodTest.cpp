@@ -245,7 +245,10 @@ TEST_F(MethodTest, ARefusedStartLeavesTheFrameAsItWas) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const FrameWindows frame = control.Frame();
+    // Applied just before, the changes are gone: Apply stays disabled through the refusal.
+    Click(FindButton(frame.action, L"Apply"));
     const FrameState before = StateOf(frame);
+    ASSERT_FALSE(before.applyEnabled);
     business_->ClearCalls();
     StartMethod(control);
     EXPECT_EQ(Requests(), (std::vector<std::wstring>{kStartCall, kHomeRefresh}));
