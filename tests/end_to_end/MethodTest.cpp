@@ -377,6 +377,7 @@ TEST_F(MethodTest, AStepWhoseDataDoesNotReadIsShownWithWhatReads) {
     EXPECT_TRUE(IsWindowVisible(step.view));
     EXPECT_FALSE(IsWindowVisible(frame.home));
     EXPECT_EQ(WindowText(step.offset), L"17");
+    EXPECT_EQ(SendMessageW(step.unit, CB_GETCURSEL, 0, 0), 1) << "the unit after the channels gets its data";
     EXPECT_TRUE(IsWindowEnabled(step.next));
     business_->ClearCalls();
     Click(step.next);
