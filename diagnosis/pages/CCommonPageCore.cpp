@@ -104,6 +104,11 @@ void CCommonPageCore::ShowStatusIcon(int iconId) {
 
 void CCommonPageCore::RefreshStatus(int) {
     const auto bits = static_cast<unsigned long>(alertStatus_);
+    // The title's colour is chosen when it paints, so a change of colour paints it again.
+    if (const bool clear = alertStatus_ == 0; clear != titleClear_) {
+        titleClear_ = clear;
+        InvalidateRect(GetDlgItem(Hwnd(), IDC_PAGE_TITLE), nullptr, TRUE);
+    }
     switch (AlertLevel(bits)) {
         case kStatusAlert: ShowStatusIcon(IDI_MODULE_ALERT); break;
         case kStatusPreAlert: ShowStatusIcon(IDI_MODULE_PRE_ALERT); break;

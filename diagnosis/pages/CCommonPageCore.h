@@ -109,6 +109,8 @@ private:
     int shownIconId_ = 0;
     std::wstring title_;
     int alertStatus_ = 0;
+    // Whether the title was last asked to paint in the clear colour (alert status 0).
+    bool titleClear_ = true;
     bool controlsCreated_ = false;
     bool showMonitorOnly_ = false;
     bool monitorOnlyChecked_ = false;

@@ -157,11 +157,16 @@ TEST_F(CommonPagesTest, TheLargeIconAndTheTitleColourFollowTheAlertStatus) {
         {0x12, IDI_MODULE_ALERT, GetSysColor(COLOR_WINDOWTEXT)},
         {0, IDI_MODULE_NORMAL, CCommonPageCore::kClearTitleColour},
     };
+    COLORREF shown = CCommonPageCore::kClearTitleColour;
     for (const Case& c : cases) {
+        ValidateRect(title, nullptr);
         page->SetAlertStatus(c.alertStatus);
         page->RefreshStatus(0);
         EXPECT_EQ(PixelsOf(IconOf(icon)), PixelsOfModuleIcon(c.icon)) << c.alertStatus;
         EXPECT_EQ(TextColourOf(page->Hwnd(), title), c.title) << c.alertStatus;
+        // The title is painted again exactly when its colour changes.
+        EXPECT_EQ(GetUpdateRect(title, nullptr, FALSE) != FALSE, c.title != shown) << c.alertStatus;
+        shown = c.title;
     }
     // The segment parameter page shows the normal icon from the start.
     auto segment = harness.MakePage<CSegmentParamPage>(1);
