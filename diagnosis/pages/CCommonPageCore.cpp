@@ -200,10 +200,9 @@ std::optional<int> CCommonPageCore::PlaceCommonRow(IFdtControl* control, const s
     return std::nullopt;
 }
 
-int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows,
-                                       bool countColumnTitle) {
+int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows) {
     return y + rows.next + (row.HasLowSide() && row.HasHighSide() ? rows.extra : 0) +
-           (countColumnTitle && row.HasColumnTitle() ? rows.extra : 0);
+           (row.HasColumnTitle() ? rows.extra : 0);
 }
 
 win::Result CCommonPageCore::OnMessage(const win::Message& message) {
