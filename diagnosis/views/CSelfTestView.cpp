@@ -136,8 +136,6 @@ void CSelfTestView::PlaceList() {
     if (list == nullptr || listFrame_ == nullptr) {
         return;
     }
-    // Back at the origin first, so that the places read below are the layout's own.
-    SetContentSize(layout_);
     const win::WindowDC dc(list);
     const HGDIOBJ previous =
         SelectObject(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
@@ -152,7 +150,12 @@ void CSelfTestView::PlaceList() {
     const int margins = (place.bottom - place.top) - (format.bottom - format.top);
     const int height = std::max(
         listHeight_, BoundedExtent(static_cast<long long>(lines) * metrics.tmHeight + std::max(0, margins)));
+    // A list of the same height keeps the view where the user scrolled it.
+    if (height == place.bottom - place.top) {
+        return;
+    }
     const int growth = height - listHeight_;
+    // Moved where they are now, scrolled or not; the new range then starts again at the origin.
     MoveWindow(list, place.left, place.top, place.right - place.left, height, TRUE);
     const RECT frame = PlaceInView(listFrame_);
     MoveWindow(listFrame_, frame.left, frame.top, frame.right - frame.left, frameHeight_ + growth, TRUE);
