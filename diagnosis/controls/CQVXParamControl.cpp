@@ -79,7 +79,7 @@ platform::Owned<CQVXValueControl> CQVXParamControl::TakeLimitField(LimitField fi
 void CQVXParamControl::SetValidator(std::shared_ptr<IValidator> validator) {
     for (CQVXValueControl* field : fields_) {
         if (field != nullptr) {
-            field->SetValidator(validator);
+            field->ShareValidator(validator);
         }
     }
 }

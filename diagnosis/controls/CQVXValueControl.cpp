@@ -53,6 +53,16 @@ std::wstring CQVXValueControl::CommitTag() {
     return FormatUInt(static_cast<unsigned>(parameterId_));
 }
 
+void CQVXValueControl::SetValidator(std::shared_ptr<IValidator> validator) {
+    ownValidator_ = std::move(validator);
+    CEditRowControl::SetValidator(ownValidator_ ? ownValidator_ : sharedValidator_);
+}
+
+void CQVXValueControl::ShareValidator(std::shared_ptr<IValidator> validator) {
+    sharedValidator_ = std::move(validator);
+    CEditRowControl::SetValidator(ownValidator_ ? ownValidator_ : sharedValidator_);
+}
+
 void CQVXValueControl::ApplyControlData(IXMLDOMNode* node) {
     const CBlockEvents block(&eventsBlocked_);
     // A malformed attribute ends the application there; what was applied before stays.

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,12 @@ public:
     void SetLocation(int, int) override {}
 
     void UpdateStatus() override;
+    // The validator of the field's own data (null when they bring none). A field without one of its own
+    // judges with the one its parameter shares, if any.
+    void SetValidator(std::shared_ptr<IValidator> validator) override;
+    // The validator that a parameter's data give its limit fields: it judges until a field's own data bring
+    // one, and again after they stop.
+    void ShareValidator(std::shared_ptr<IValidator> validator);
     // Asks the controller for the value; an unanswered request leaves the field empty and read-only.
     virtual void RefreshFromModel();
     virtual void AttachToDialogItems(HWND, HWND, HWND, HWND) {}
@@ -55,4 +62,6 @@ protected:
 
 private:
     win::UniqueBrush readOnlyBrush_;
+    std::shared_ptr<IValidator> ownValidator_;
+    std::shared_ptr<IValidator> sharedValidator_;
 };

@@ -31,6 +31,7 @@
 #include "framework/support/Conversions.h"
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/Xml.h"
+#include "platform/com/ComError.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
@@ -382,14 +383,14 @@ void CEditModel::RefreshNavigation(bool force) {
     if (!force && document.View() == navigationDocument_) {
         return;
     }
-    navigationDocument_ = document.Str();
+    const std::wstring text = document.Str();
     SendMessageW(tree->GetHwnd(), WM_SETREDRAW, FALSE, 0);
     const auto unlock = [&] {
         SendMessageW(tree->GetHwnd(), WM_SETREDRAW, TRUE, 0);
         InvalidateRect(tree->GetHwnd(), nullptr, TRUE);
     };
     try {
-        tree->UpdateFromLayoutDescription(navigationDocument_);
+        tree->UpdateFromLayoutDescription(text);
         tree->RefreshAllIcons();
         UpdateNavigationButtons();
     } catch (...) {
@@ -397,6 +398,8 @@ void CEditModel::RefreshNavigation(bool force) {
         throw;
     }
     unlock();
+    // Kept only once applied, so that a document whose merge failed is tried again at the next refresh.
+    navigationDocument_ = text;
 }
 
 void CEditModel::RefreshActiveView() {
@@ -412,14 +415,17 @@ void CEditModel::RefreshActiveView() {
 
 void CEditModel::SetState(const std::wstring& state) {
     SetOnlineState(state);
-    if (online_) {
-        RefreshNavigation(false);
-        timers_.Start(kRefreshTimer, cyclicInterval_);
-        timers_.Start(kReportTimer, reportInterval_);
-    } else {
+    if (!online_) {
         StopRefreshTimer();
         StopReportTimer();
+        ShowDataSource();
+        return;
     }
+    // The timers run and the status bar names the device whatever the navigation does; a navigation that
+    // cannot be fetched now is fetched again at the refresh timer's tick.
+    platform::DropErrors([&] { RefreshNavigation(false); });
+    timers_.Start(kRefreshTimer, cyclicInterval_);
+    timers_.Start(kReportTimer, reportInterval_);
     ShowDataSource();
 }
 
@@ -634,7 +640,8 @@ void CEditModel::OnProgress(const std::wstring& text) {
 void CEditModel::Stop() {
     // Each step runs whatever the one before it did: the timers stop, a running method is aborted and the
     // model lets go in any case; a failure is reported afterwards.
-    const bool monitorReset = platform::DropErrors([&] { SetMonitorOnly(false); });
+    // Without IDtmUiData nothing was ever set to monitor only, so there is nothing to reset.
+    const bool monitorReset = !data_ || platform::DropErrors([&] { SetMonitorOnly(false); });
     StopReportTimer();
     StopRefreshTimer();
     const bool aborted = platform::DropErrors([&] { methodProxy_.Abort(); });
@@ -678,9 +685,14 @@ bool CEditModel::WriteValue(CUIEventBase* event, const std::wstring& tag, const 
             return;
         }
         com::Bstr answer;
-        com::ThrowIfFailed(
-            data->WriteValue(target_, static_cast<long>(parameter), com::Bstr(value).Get(), answer.Out()));
-        if (answer.Length() != 0) {
+        const HRESULT code =
+            data->WriteValue(target_, static_cast<long>(parameter), com::Bstr(value).Get(), answer.Out());
+        // A value the business object could not take is shown as not written, as a refusal is: the field
+        // keeps the typed text under the reason, and the next refresh brings the device's value.
+        if (FAILED(code)) {
+            event->SetErrorText(com::ErrorText(code));
+            refreshSuppressed_ = true;
+        } else if (answer.Length() != 0) {
             event->SetErrorText(answer.Str());
             refreshSuppressed_ = true;
         }
@@ -744,14 +756,14 @@ bool CEditModel::OnAction(CActionEvent* event) {
             const std::wstring text = event->GetTag();
             if (event->GetActionId() == 0 || text == L"AlarmOptimizationMethod") {
                 const bool idle = methodProxy_.IsRunning() == 0;
-                methodProxy_.StartMethod(
+                const VARIANT_BOOL started = methodProxy_.StartMethod(
                     event->GetActionId() == 0
                         ? text
                         : L"m_segm_alarms_optimization_" +
                               std::to_wstring(event->GetActionId() - kFirstAutoControlId));
-                if (idle && methodProxy_.IsRunning() == 0) {
+                if (idle && started == VARIANT_TRUE && methodProxy_.IsRunning() == 0) {
                     // A method whose first view could not be built is over: the buttons follow the user
-                    // again.
+                    // again. A refused start changed nothing, so it leaves them as they are.
                     UpdateApplyButtons();
                     UpdateNavigationButtons();
                 }

@@ -9,6 +9,7 @@
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/Registrar.h"
 #include "platform/core/Module.h"
 #include "platform/win/ModuleNames.h"
@@ -64,10 +65,17 @@ HRESULT CQVXR512KDTM_DiagnosisUIModule::UnregisterServer() const noexcept {
                 return code;
             }
         }
+        // A type library that is not registered is what unregistration wants. Only that passes: the
+        // answer of a library that could not be removed (a registry that refuses access) is the caller's.
+        com::Bstr path;
+        const HRESULT found = QueryPathOfRegTypeLib(LIBID_QVXR512KDTM_DiagnosisUILib, kTypeLibraryMajor,
+                                                    kTypeLibraryMinor, LOCALE_NEUTRAL, path.Out());
+        if (found == TYPE_E_LIBNOTREGISTERED) {
+            return S_OK;
+        }
         const HRESULT code = UnRegisterTypeLib(LIBID_QVXR512KDTM_DiagnosisUILib, kTypeLibraryMajor,
                                                kTypeLibraryMinor, LOCALE_NEUTRAL, kSysKind);
-        // A type library that is not registered any more is what unregistration wants.
-        return code == TYPE_E_REGISTRYACCESS || code == TYPE_E_LIBNOTREGISTERED ? S_OK : code;
+        return code == TYPE_E_LIBNOTREGISTERED ? S_OK : code;
     });
 }
 

@@ -36,7 +36,7 @@ int CColumnPageCore::PlaceRow(IFdtControl* control, const std::wstring& type, in
         row != nullptr && columns_.rows == Columns::Rows::Diagnosis) {
         row->AlignToColumns(rows.label, rows.value, Item(IDC_PAGE_PRE_ALERT_COLUMN),
                             Item(IDC_PAGE_ALERT_COLUMN), y);
-        return AfterParameterRow(*row, y, rows, true);
+        return AfterParameterRow(*row, y, rows);
     }
     if (auto* row = dynamic_cast<CQVXParamControl*>(control);
         row != nullptr && columns_.rows == Columns::Rows::Parameter) {
@@ -44,7 +44,7 @@ int CColumnPageCore::PlaceRow(IFdtControl* control, const std::wstring& type, in
                             Item(IDC_PAGE_ALERT_LIMIT_COLUMN), Item(IDC_PAGE_ALERT_LABEL_COLUMN),
                             Item(IDC_PAGE_HISTORY_COLUMN), Item(IDC_PAGE_RESET_COLUMN), columns_.resetBelow,
                             y);
-        return AfterParameterRow(*row, y, rows, true);
+        return AfterParameterRow(*row, y, rows);
     }
     return y;
 }

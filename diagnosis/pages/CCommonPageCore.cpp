@@ -104,6 +104,11 @@ void CCommonPageCore::ShowStatusIcon(int iconId) {
 
 void CCommonPageCore::RefreshStatus(int) {
     const auto bits = static_cast<unsigned long>(alertStatus_);
+    // The title's colour is chosen when it paints, so a change of colour paints it again.
+    if (const bool clear = alertStatus_ == 0; clear != titleClear_) {
+        titleClear_ = clear;
+        InvalidateRect(GetDlgItem(Hwnd(), IDC_PAGE_TITLE), nullptr, TRUE);
+    }
     switch (AlertLevel(bits)) {
         case kStatusAlert: ShowStatusIcon(IDI_MODULE_ALERT); break;
         case kStatusPreAlert: ShowStatusIcon(IDI_MODULE_PRE_ALERT); break;
@@ -195,10 +200,9 @@ std::optional<int> CCommonPageCore::PlaceCommonRow(IFdtControl* control, const s
     return std::nullopt;
 }
 
-int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows,
-                                       bool countColumnTitle) {
+int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows) {
     return y + rows.next + (row.HasLowSide() && row.HasHighSide() ? rows.extra : 0) +
-           (countColumnTitle && row.HasColumnTitle() ? rows.extra : 0);
+           (row.HasColumnTitle() ? rows.extra : 0);
 }
 
 win::Result CCommonPageCore::OnMessage(const win::Message& message) {

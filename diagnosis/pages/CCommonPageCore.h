@@ -80,9 +80,8 @@ protected:
     std::optional<int> PlaceCommonRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows,
                                       HWND bitValueColumn, bool wideEnumerations);
     // Where the row after a parameter row starts: a second line for a row with both alert sides, and one
-    // for its column titles when they count.
-    static int AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows,
-                                 bool countColumnTitle);
+    // for its column titles.
+    static int AfterParameterRow(const CQVXParamRowControl& row, int y, const RowLayout& rows);
 
     win::Result OnMessage(const win::Message& message) override;
     // The template's dialog initialisation, then the title font and text, the column headers by text key
@@ -109,6 +108,8 @@ private:
     int shownIconId_ = 0;
     std::wstring title_;
     int alertStatus_ = 0;
+    // Whether the title was last asked to paint in the clear colour (alert status 0).
+    bool titleClear_ = true;
     bool controlsCreated_ = false;
     bool showMonitorOnly_ = false;
     bool monitorOnlyChecked_ = false;

@@ -24,17 +24,18 @@ int CResourcePage::FirstRowOffset() const {
 int CResourcePage::PlaceRow(IFdtControl* control, const std::wstring& type, int y, RowLayout& rows) {
     if (type == L"QVXParamControl") {
         if (auto* row = dynamic_cast<CQVXParamControl*>(control)) {
-            // No reset column: the Reset button stays where it was made.
+            // No reset column: the Reset button stays where it was made. A row with a column title moves
+            // itself down under it, so the page makes room for the title as the column pages do.
             row->AlignToColumns(rows.label, rows.value, Item(IDC_PAGE_PRE_ALERT_LIMIT_COLUMN),
                                 Item(IDC_PAGE_ALERT_LIMIT_COLUMN), Item(IDC_PAGE_ALERT_LABEL_COLUMN),
                                 Item(IDC_PAGE_HISTORY_COLUMN), nullptr, false, y);
-            return AfterParameterRow(*row, y, rows, false);
+            return AfterParameterRow(*row, y, rows);
         }
     } else if (type == L"QVXDiagnosisParamControl") {
         if (auto* row = dynamic_cast<CQVXDiagnosisParamControl*>(control)) {
             row->AlignToColumns(rows.label, rows.value, Item(IDC_PAGE_PRE_ALERT_LIMIT_COLUMN),
                                 Item(IDC_PAGE_ALERT_LIMIT_COLUMN), y);
-            return AfterParameterRow(*row, y, rows, true);
+            return AfterParameterRow(*row, y, rows);
         }
     } else if (type == L"QVXValueControl") {
         // Only the value rows of the data: the limit fields of a parameter stay in its row.

@@ -10,7 +10,7 @@
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/IUIController.h"
 #include "framework/frame/DtmInterfaces.h"
-#include "framework/navigation/CNavigationArea.h"
+#include "framework/contracts/INavigationArea.h"
 #include "framework/support/Conversions.h"
 #include "framework/support/Xml.h"
 #include "framework/views/CApplicationViewCore.h"
@@ -98,8 +98,7 @@ void CQVXAppViewCore::SetViewParams(int target, int dataMode, int blockIndex, in
 void CQVXAppViewCore::OnNavigationSelection() {
     platform::DropErrors([&] {
         IUIController* controller = OuterController();
-        auto* tree =
-            controller != nullptr ? dynamic_cast<CNavigationArea*>(controller->GetNavigationArea()) : nullptr;
+        INavigationArea* tree = controller != nullptr ? controller->GetNavigationArea() : nullptr;
         if (tree == nullptr) {
             return;
         }

@@ -1,9 +1,12 @@
 #include "diagnosis/views/CSelfTestView.h"
 
+#include <algorithm>
+
 #include "ModuleIconIds.h"
 #include "diagnosis/pages/FailedTests.h"
 #include "diagnosis/views/ViewIds.h"
 #include "framework/contracts/ITextResource.h"
+#include "framework/controls/CFdtControlBase.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/frame/TooltipRelay.h"
 #include "framework/support/Conversions.h"
@@ -15,6 +18,14 @@
 #include "platform/win/StaticIcon.h"
 
 namespace {
+
+// The window's rectangle in its parent's client coordinates.
+RECT PlaceInView(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
 
 constexpr int kLargeIconSize = 64;
 
@@ -81,6 +92,7 @@ void CSelfTestView::ApplyResult(const std::wstring& xml) {
     selfTestStatus_ = status;
     failedTests_ = text;
     SetDlgItemTextW(Hwnd(), IDC_SELF_TEST_LIST, text.c_str());
+    PlaceList();
     RefreshStatus(0);
     InvalidateRect(GetDlgItem(Hwnd(), IDC_SELF_TEST_TITLE), nullptr, TRUE);
 }
@@ -104,8 +116,50 @@ win::Result CSelfTestView::OnInitDialog() {
                         textResource->GetTextByKey(L"SELFTEST_PAGE_TITLE").c_str());
     }
     statusIcon_ = GetDlgItem(Hwnd(), IDC_SELF_TEST_ICON);
+    for (HWND child = GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BLACKFRAME) {
+            listFrame_ = child;
+        }
+    }
+    listHeight_ = PlaceInView(GetDlgItem(Hwnd(), IDC_SELF_TEST_LIST)).bottom -
+                  PlaceInView(GetDlgItem(Hwnd(), IDC_SELF_TEST_LIST)).top;
+    frameHeight_ = PlaceInView(listFrame_).bottom - PlaceInView(listFrame_).top;
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    layout_ = SIZE{client.right, client.bottom};
     ScrollOverDialog();
     return result;
+}
+
+void CSelfTestView::PlaceList() {
+    const HWND list = GetDlgItem(Hwnd(), IDC_SELF_TEST_LIST);
+    if (list == nullptr || listFrame_ == nullptr) {
+        return;
+    }
+    const win::WindowDC dc(list);
+    const HGDIOBJ previous =
+        SelectObject(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    SelectObject(dc.Get(), previous);
+    const auto lines = static_cast<int>(SendMessageW(list, EM_GETLINECOUNT, 0, 0));
+    RECT format{};
+    SendMessageW(list, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const RECT place = PlaceInView(list);
+    // The edit's own margins around its text, as it has them now.
+    const int margins = (place.bottom - place.top) - (format.bottom - format.top);
+    const int height = std::max(
+        listHeight_, BoundedExtent(static_cast<long long>(lines) * metrics.tmHeight + std::max(0, margins)));
+    // A list of the same height keeps the view where the user scrolled it.
+    if (height == place.bottom - place.top) {
+        return;
+    }
+    const int growth = height - listHeight_;
+    // Moved where they are now, scrolled or not; the new range then starts again at the origin.
+    MoveWindow(list, place.left, place.top, place.right - place.left, height, TRUE);
+    const RECT frame = PlaceInView(listFrame_);
+    MoveWindow(listFrame_, frame.left, frame.top, frame.right - frame.left, frameHeight_ + growth, TRUE);
+    SetContentSize(SIZE{layout_.cx, layout_.cy + growth});
 }
 
 win::Result CSelfTestView::OnMessage(const win::Message& message) {

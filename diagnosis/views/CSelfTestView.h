@@ -39,9 +39,17 @@ protected:
 
 private:
     win::Result OnInitDialog();
+    // Makes the list as tall as its lines (never shorter than the dialog made it), its frame with it,
+    // and the scroll range reach the frame's end.
+    void PlaceList();
 
     int selfTestStatus_ = kNoResult;
     std::wstring failedTests_;
     HWND statusIcon_ = nullptr;
+    HWND listFrame_ = nullptr;
+    // The list's, the frame's and the view's heights and width as the dialog made them.
+    int listHeight_ = 0;
+    int frameHeight_ = 0;
+    SIZE layout_{};
     win::UniqueFont titleFont_;
 };

@@ -36,9 +36,6 @@ void AddStyle(HWND window, LONG_PTR style) {
 CIdentificationArea::CIdentificationArea() = default;
 
 CIdentificationArea::~CIdentificationArea() {
-    // The logo windows let go of the bitmaps, and go, before the bitmaps are deleted.
-    win::ShowBitmap(leftLogoWindow_, nullptr, leftLogo_.Get());
-    win::ShowBitmap(rightLogoWindow_, nullptr, rightLogo_.Get());
     DestroyWindowNow();
 }
 
@@ -50,6 +47,7 @@ win::Result CIdentificationArea::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: OnInitDialog(); return win::Handled(TRUE);
         case WM_SIZE: Layout(); return win::Handled(0);
+        case WM_DESTROY: OnDestroy(); return Dialog::OnMessage(message);
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(Hwnd(), &client);
@@ -87,6 +85,15 @@ void CIdentificationArea::OnInitDialog() {
     backgroundColour_ = kWhite;
     background_.Reset(CreateSolidBrush(kWhite));
     Layout();
+}
+
+void CIdentificationArea::OnDestroy() noexcept {
+    // The logo windows let go of the bitmaps before the bitmaps are deleted, and their handles are
+    // forgotten: the windows go with the panel, and a handle kept after that could name a stranger's window.
+    win::ShowBitmap(leftLogoWindow_, nullptr, leftLogo_.Get());
+    win::ShowBitmap(rightLogoWindow_, nullptr, rightLogo_.Get());
+    leftLogoWindow_ = nullptr;
+    rightLogoWindow_ = nullptr;
 }
 
 void CIdentificationArea::Layout() {

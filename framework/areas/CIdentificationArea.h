@@ -40,6 +40,7 @@ protected:
 
 private:
     void OnInitDialog();
+    void OnDestroy() noexcept;
     win::Result OnCtlColorStatic(HDC dc, HWND window);
     void Layout();
     void CopyLogo(win::UniqueBitmap& side, HWND window, HBITMAP bitmap);

@@ -143,17 +143,24 @@ void ShowPane(HWND bar, ITextResource* textResource, int pane, const PaneLook& l
 }  // namespace
 
 CStatusArea::CStatusArea() = default;
-CStatusArea::~CStatusArea() = default;
+CStatusArea::~CStatusArea() {
+    statusBar_.DestroyWindowNow();
+}
 
 HWND CStatusArea::Create(HWND parent) {
     // The host may not have asked for the bar and progress classes.
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&classes);
-    statusBar_.Reset(CreateWindowExW(0, STATUSCLASSNAMEW, L"", kStatusStyle, 0, 0, 0, 0, parent,
+    statusBar_.DestroyWindowNow();
+    progressBar_ = nullptr;
+    const HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", kStatusStyle, 0, 0, 0, 0, parent,
                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)),
-                                     platform::ThisModule(), nullptr));
-    const HWND bar = statusBar_.Get();
+                                     platform::ThisModule(), nullptr);
     if (bar == nullptr) {
+        return nullptr;
+    }
+    if (!statusBar_.Subclass(bar)) {
+        DestroyWindow(bar);
         return nullptr;
     }
     // borders: horizontal, vertical, and the gap between panes.
@@ -179,14 +186,14 @@ HWND CStatusArea::Create(HWND parent) {
 
 int CStatusArea::GetHeight() const {
     RECT rect{};
-    if (!statusBar_ || !GetWindowRect(statusBar_.Get(), &rect)) {
+    if (!GetWindowRect(statusBar_.Hwnd(), &rect)) {
         return 0;
     }
     return rect.bottom - rect.top;
 }
 
 void CStatusArea::Move(int x, int y, int width, int height, bool repaint) {
-    MoveWindow(statusBar_.Get(), x, y, width, height, repaint ? TRUE : FALSE);
+    MoveWindow(statusBar_.Hwnd(), x, y, width, height, repaint ? TRUE : FALSE);
 }
 
 void CStatusArea::UpdateUI(UpdateKind kind, const std::wstring& text) {
@@ -212,44 +219,44 @@ void CStatusArea::UpdateUI(UpdateKind kind, const std::wstring& text) {
 }
 
 void CStatusArea::SetStatusText(const std::wstring& text) {
-    SendMessageW(statusBar_.Get(), SB_SETTEXTW, kMessagePane, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(statusBar_.Hwnd(), SB_SETTEXTW, kMessagePane, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CStatusArea::SetConnectionState(ConnectionState state) {
-    ShowPane(statusBar_.Get(), textResource_, kConnectionPane,
+    ShowPane(statusBar_.Hwnd(), textResource_, kConnectionPane,
              LookUp(kConnectionRules, state, kDisconnected));
 }
 
 void CStatusArea::SetDataSetState(DataSetState state) {
-    ShowPane(statusBar_.Get(), textResource_, kDataSetStatePane,
+    ShowPane(statusBar_.Hwnd(), textResource_, kDataSetStatePane,
              LookUp(kDataSetRules, state, kDefaultDataSet));
 }
 
 void CStatusArea::SetDataSource(DataSource source) {
-    ShowPane(statusBar_.Get(), textResource_, kDataSourcePane, LookUp(kDataSourceRules, source, kClear));
+    ShowPane(statusBar_.Hwnd(), textResource_, kDataSourcePane, LookUp(kDataSourceRules, source, kClear));
 }
 
 void CStatusArea::SetDeviceStatus(DeviceStatus status) {
-    ShowPane(statusBar_.Get(), textResource_, kDeviceStatusPane, LookUp(kDeviceStatusRules, status, kClear));
+    ShowPane(statusBar_.Hwnd(), textResource_, kDeviceStatusPane, LookUp(kDeviceStatusRules, status, kClear));
 }
 
 void CStatusArea::SetCommunicating(bool communicating) {
-    ShowPane(statusBar_.Get(), textResource_, kCommunicatingPane, communicating ? kCommunicating : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kCommunicatingPane, communicating ? kCommunicating : kClear);
 }
 
 void CStatusArea::SetModifiedInDevice(bool modified) {
-    ShowPane(statusBar_.Get(), textResource_, kModifiedInDevicePane, modified ? kModifiedInDevice : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kModifiedInDevicePane, modified ? kModifiedInDevice : kClear);
 }
 
 void CStatusArea::SetDirectMode(bool direct) {
-    ShowPane(statusBar_.Get(), textResource_, kDirectModePane, direct ? kDirectMode : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kDirectModePane, direct ? kDirectMode : kClear);
 }
 
 void CStatusArea::ShowProgress(bool show, int position) {
     if (show) {
-        SendMessageW(progressBar_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+        SendMessageW(Progress(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
     }
-    ShowWindow(progressBar_, show ? SW_SHOW : SW_HIDE);
+    ShowWindow(Progress(), show ? SW_SHOW : SW_HIDE);
 }
 
 ConnectionState CStatusArea::ParseConnectionState(const std::wstring& text) {

@@ -5,7 +5,7 @@
 
 #include "framework/contracts/IInternalUpdateUI.h"
 #include "framework/contracts/IStatusArea.h"
-#include "platform/win/Handles.h"
+#include "platform/win/Window.h"
 
 class ITextResource;
 
@@ -18,7 +18,8 @@ public:
     ~CStatusArea() override;
 
     HWND Create(HWND parent);
-    HWND GetHwnd() const noexcept { return statusBar_.Get(); }
+    // The bar's window; null once the system destroyed it (with its parent) or before it was created.
+    HWND GetHwnd() const noexcept { return statusBar_.Hwnd(); }
     void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
     int GetHeight() const;
     void Move(int x, int y, int width, int height, bool repaint);
@@ -43,7 +44,12 @@ public:
     void SetCommunicatingText(const std::wstring& text) { SetCommunicating(text == L"1"); }
 
 private:
-    win::UniqueWindow statusBar_;
-    HWND progressBar_ = nullptr;  // a child of the status bar, destroyed with it
+    // The progress bar is a child of the status bar and goes with it.
+    HWND Progress() const noexcept { return statusBar_.Hwnd() != nullptr ? progressBar_ : nullptr; }
+
+    // Bound to the bar, so that it forgets the bar's handle when the bar is destroyed with its parent: a
+    // handle kept after that could be a stranger's window by the time it is used.
+    win::Window statusBar_;
+    HWND progressBar_ = nullptr;
     ITextResource* textResource_ = nullptr;
 };

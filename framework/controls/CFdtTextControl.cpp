@@ -34,12 +34,16 @@ void CFdtTextControl::ApplyControlData(IXMLDOMNode* node) {
         SetValidator(CValidatorFactory::GetInstance().CreateValidator(
             node, controller_ != nullptr ? controller_->GetTextResource() : nullptr));
         ApplyAvailable(node);
-        // What the user is typing stays until it is committed, as in the device rows.
-        if (const auto value = reader.Attribute(L"value"); value && GetFocus() != Hwnd()) {
+        // What the user is typing stays until it is committed, and so does a refusal of it, as in the
+        // device rows: data without a verdict of their own do not make a refused text look taken.
+        const bool keepsTyping = GetFocus() == Hwnd();
+        if (const auto value = reader.Attribute(L"value"); value && !keepsTyping) {
             WriteWindowText(Hwnd(), *value);
             SendMessageW(Hwnd(), EM_SETMODIFY, FALSE, 0);
         }
-        ApplySemanticError(node);
+        if (!keepsTyping || reader.Has(L"semanticError")) {
+            ApplySemanticError(node);
+        }
         ApplyUnit(node, unitWindow_);
         ApplyLabel(node, labelWindow_);
         ApplyTooltip(node, Hwnd());

@@ -50,6 +50,21 @@ HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, 
         return S_OK;
     }
     initialised_ = true;
+    // Whatever fails from here on takes the same way back: nothing kept, the frame laid out and empty, and
+    // the flag never saying yes to a failure.
+    bool asked = false;
+    try {
+        Start(invokeId, dtm, call, asked, *result);
+    } catch (...) {
+        *result = VARIANT_FALSE;
+        AbandonStart(asked);
+        throw;
+    }
+    return S_OK;
+}
+
+void CFdtActiveXImpl::Start(BSTR invokeId, IUnknown* dtm, const std::wstring& call, bool& asked,
+                            VARIANT_BOOL& result) {
     invokeId_ = com::ToText(invokeId);
     dtm_ = QueryDtmInterface<IUnknown>(dtm);
     functionCall_ = call;
@@ -60,10 +75,11 @@ HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, 
     const auto registerWith = [&](auto& registrar) {
         if (control) {
             VARIANT_BOOL accepted = VARIANT_FALSE;
+            asked = true;
             registrar->RegisterUI(progId.Get(), invoke.Get(), control.Get(), VARIANT_TRUE, &accepted);
             registered_ = accepted == VARIANT_TRUE;
             controller_.SetDtmRegistered(registered_);
-            *result = VARIANT_TRUE;
+            result = VARIANT_TRUE;
         }
     };
     if (auto registration = QueryDtmInterface<IDtmUiRegistration>(dtm_.Get())) {
@@ -77,13 +93,7 @@ HRESULT CFdtActiveXImpl::_Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, 
     CValidatorFactory::GetInstance().SetTextResource(&textProvider_);
     controller_.SetTextResource(&textProvider_);
     controller_.SetProgId(progId_);
-    try {
-        StartUI();
-    } catch (...) {
-        AbandonStart();
-        throw;
-    }
-    return S_OK;
+    StartUI();
 }
 
 void CFdtActiveXImpl::StartUI() {
@@ -129,13 +139,14 @@ void CFdtActiveXImpl::RebuildUI() {
     ShowFrame();
 }
 
-void CFdtActiveXImpl::AbandonStart() noexcept {
+void CFdtActiveXImpl::AbandonStart(bool unregister) noexcept {
     if (editModel_ != nullptr) {
         platform::DropErrors([&] { editModel_->Stop(); });
     }
     controller_.SetEditModel(nullptr);
+    // Only a business object that was asked to register hears of the unregistration.
     platform::DropErrors([&] {
-        if (dtm_) {
+        if (dtm_ && unregister) {
             Unregister();
         }
     });

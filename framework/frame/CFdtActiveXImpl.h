@@ -69,9 +69,11 @@ private:
     void RebuildUI();
     // Lays the areas out and selects the tree's first entry unless an entry is selected already.
     void ShowFrame();
-    // Undoes a start that failed: unregisters, lets go of the business object, clears the views and
-    // leaves a laid-out frame whose buttons do nothing.
-    void AbandonStart() noexcept;
+    // The body of _Init once the call is accepted; asked tells whether RegisterUI was called.
+    void Start(BSTR invokeId, IUnknown* dtm, const std::wstring& call, bool& asked, VARIANT_BOOL& result);
+    // Undoes a start that failed: unregisters (when the business object was asked to register), lets go
+    // of the business object, clears the views and leaves a laid-out frame whose buttons do nothing.
+    void AbandonStart(bool unregister) noexcept;
     // Stops and detaches the edit model, unregisters and lets go of the business object; false when a step
     // failed (the others are done all the same).
     bool ReleaseBusinessObject() noexcept;

@@ -109,14 +109,20 @@ void CApplicationViewCore::ApplyViewDocument(IXMLDOMDocument2* document) {
     for (const auto& [id, control] : controls_) {
         ids.push_back(id);
     }
+    // Data that one control cannot read costs only that control: it keeps what it had, every other
+    // control gets its data, and the failure is reported once all have had their turn.
+    bool failed = false;
     for (const int id : ids) {
         IFdtControl* control = FindControl(id);
         if (control == nullptr) {
             continue;
         }
         if (IXMLDOMNode* node = index.Find(control->GetTag())) {
-            control->ApplyControlData(node);
+            failed = !platform::DropErrors([&] { control->ApplyControlData(node); }) || failed;
         }
+    }
+    if (failed) {
+        com::Throw(E_INVALIDARG);
     }
 }
 

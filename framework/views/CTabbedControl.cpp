@@ -232,7 +232,8 @@ win::Result CTabbedControl::OnMessage(const win::Message& message) {
         case WM_PAINT: return OnPaint(message);
         case WM_WINDOWPOSCHANGED: PlacePages(); return win::NotHandled();
         case win::Reflected(WM_NOTIFY):
-            if (reinterpret_cast<const NMHDR*>(message.lParam)->code == static_cast<UINT>(TCN_SELCHANGE)) {
+            if (const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+                header != nullptr && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
                 OnSelChange();
                 return win::Handled(0);
             }

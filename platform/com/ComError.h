@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace com {
 
@@ -22,6 +23,10 @@ inline void ThrowIfFailed(HRESULT code) {
         Throw(code);
     }
 }
+
+// What the system says the code means, in its own language, for showing to a user; the code in hex
+// when the system has no text for it.
+std::wstring ErrorText(HRESULT code);
 
 // The HRESULT that stands for the exception being handled; call only inside a catch block.
 HRESULT CurrentExceptionCode() noexcept;

@@ -60,8 +60,8 @@ TEST_F(InitAndReleaseTest, InitTestsTheSchemaAndRegistersThroughTheRegistrationO
          S_OK, VARIANT_FALSE, L"", L""},
         {"no DTM object", withdraw({}), false, kFunctionCall, S_OK, VARIANT_FALSE, L"", L""},
         // The device application cannot start without IDtmUiServices2.
-        {"no services 2", withdraw({BusinessInterface::Services2}), true, kFunctionCall, E_FAIL, VARIANT_TRUE,
-         RegisterCall(L"Registration"), L"Services."},
+        {"no services 2", withdraw({BusinessInterface::Services2}), true, kFunctionCall, E_FAIL,
+         VARIANT_FALSE, RegisterCall(L"Registration"), L"Services."},
         {"neither registration nor services 2",
          withdraw({BusinessInterface::Registration, BusinessInterface::Services2}), true, kFunctionCall,
          E_FAIL, VARIANT_FALSE, L"", L""},
@@ -133,6 +133,48 @@ TEST_F(InitAndReleaseTest, AFailedInitUnregistersLetsGoAndLeavesALaidOutFrameTha
             EXPECT_FALSE(IsWindowEnabled(button)) << testing::PrintToString(WindowText(button));
         }
         EXPECT_EQ(frame.home, nullptr) << "no view of a business object the control no longer has";
+    }
+}
+
+TEST_F(InitAndReleaseTest, AnInitThatFailsAtItsFirstQueriesKeepsNothingAndTheNextInitIsServed) {
+    const struct {
+        const char* name;
+        std::function<void(RecordingBusinessObject&)> prepare;
+    } cases[] = {
+        {"registration object",
+         [](RecordingBusinessObject& b) { b.BreakQuery(BusinessInterface::Registration, E_UNEXPECTED); }},
+        {"its text services",
+         [](RecordingBusinessObject& b) { b.BreakQuery(BusinessInterface::Services, E_OUTOFMEMORY); }},
+        {"services 2 in place of registration",
+         [](RecordingBusinessObject& b) {
+             b.Withdraw(BusinessInterface::Registration);
+             b.BreakQuery(BusinessInterface::Services2, E_UNEXPECTED);
+         }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const auto broken = MakeBusinessObject();
+        item.prepare(*broken.Get());
+        const ULONG before = broken->References();
+        HostedControl control;
+        ASSERT_EQ(control.Embed(), S_OK);
+        const FdtAnswer failed = control.Init(broken->Unknown());
+        EXPECT_EQ(failed.code, E_FAIL);
+        EXPECT_EQ(failed.result, VARIANT_FALSE);
+        EXPECT_TRUE(broken->CallsTo(L"Registration.").empty())
+            << "never asked to register, so not to unregister";
+        EXPECT_EQ(broken->References(), before) << "the broken business object is not kept";
+        EXPECT_EQ(PlaceInParent(control.Frame().toolbar).top,
+                  PlaceInParent(control.Frame().identification).bottom)
+            << "the frame is laid out";
+
+        business_ = MakeBusinessObject();
+        const FdtAnswer next = control.Init(business_->Unknown());
+        EXPECT_EQ(next.code, S_OK);
+        EXPECT_EQ(next.result, VARIANT_TRUE);
+        EXPECT_EQ(business_->CallsTo(L"Registration.RegisterUI"),
+                  std::vector<std::wstring>{RegisterCall(L"Registration")});
+        EXPECT_NE(control.Frame().home, nullptr);
     }
 }
 
@@ -208,12 +250,18 @@ TEST_F(InitAndReleaseTest, PrepareToReleaseStopsTheModelThenUnregistersAndLetsGo
          true,
          S_OK,
          {stop, UnregisterCall(L"Services2", true)}},
-        // Stopping fails without IDtmUiData; the release goes on and says so.
-        {"stop fails",
+        // Without IDtmUiData nothing was set to monitor only, so there is nothing to reset.
+        {"no IDtmUiData",
          [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Data); },
          true,
-         E_FAIL,
+         S_OK,
          {UnregisterCall(L"Registration", true)}},
+        // A reset that fails does not hold the release back, and the answer says so.
+        {"the reset fails",
+         [](RecordingBusinessObject& b) { b.Fail(L"Data.ExecuteCommand"); },
+         true,
+         E_FAIL,
+         {stop, UnregisterCall(L"Registration", true)}},
         {"never initialised", [](RecordingBusinessObject&) {}, false, S_OK, {}},
     };
     for (const auto& item : cases) {

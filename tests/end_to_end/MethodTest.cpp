@@ -245,7 +245,10 @@ TEST_F(MethodTest, ARefusedStartLeavesTheFrameAsItWas) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const FrameWindows frame = control.Frame();
+    // Applied just before, the changes are gone: Apply stays disabled through the refusal.
+    Click(FindButton(frame.action, L"Apply"));
     const FrameState before = StateOf(frame);
+    ASSERT_FALSE(before.applyEnabled);
     business_->ClearCalls();
     StartMethod(control);
     EXPECT_EQ(Requests(), (std::vector<std::wstring>{kStartCall, kHomeRefresh}));
@@ -374,6 +377,7 @@ TEST_F(MethodTest, AStepWhoseDataDoesNotReadIsShownWithWhatReads) {
     EXPECT_TRUE(IsWindowVisible(step.view));
     EXPECT_FALSE(IsWindowVisible(frame.home));
     EXPECT_EQ(WindowText(step.offset), L"17");
+    EXPECT_EQ(SendMessageW(step.unit, CB_GETCURSEL, 0, 0), 1) << "the unit after the channels gets its data";
     EXPECT_TRUE(IsWindowEnabled(step.next));
     business_->ClearCalls();
     Click(step.next);
@@ -525,9 +529,10 @@ TEST_F(MethodTest, ReleasingTheControlAbortsTheMethodWhateverFailsBefore) {
          [](RecordingBusinessObject& b) { b.Fail(L"Data.ExecuteCommand"); },
          E_FAIL,
          {monitorOff, L"Method.AbortMethod()", unregister}},
+        // Without IDtmUiData nothing was set to monitor only, so there is nothing to reset.
         {"no data interface",
          [](RecordingBusinessObject& b) { b.Withdraw(BusinessInterface::Data); },
-         E_FAIL,
+         S_OK,
          {L"Method.AbortMethod()", unregister}},
         {"abort fails",
          [](RecordingBusinessObject& b) { b.Fail(L"Method.AbortMethod"); },

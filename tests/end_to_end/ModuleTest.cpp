@@ -81,6 +81,9 @@ TEST(ModuleTest, RegistersClassTypeLibraryAndMarshallingAndRemovesExactlyThat) {
     ASSERT_EQ(module.RegisterServer(), S_OK);
     ASSERT_EQ(module.UnregisterServer(), S_OK);
     EXPECT_EQ(root.Contents(), before);
+    // Removing what is not there succeeds and touches nothing.
+    ASSERT_EQ(module.UnregisterServer(), S_OK);
+    EXPECT_EQ(root.Contents(), before);
 }
 
 class ModuleUnloadTest : public ControlFixture {};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/end_to_end/ControlFixture.h"
+#include "tests/support/SentMessages.h"
 
 namespace end_to_end {
 
@@ -70,6 +72,43 @@ TEST_F(TimerTest, StateUpdatesStartRestartAndStopTheTimers) {
         EXPECT_EQ(Ran(timers, kRefreshTimer), step.refresh);
         EXPECT_EQ(Ran(timers, kReportTimer), step.report);
     }
+}
+
+TEST_F(TimerTest, GoingOnlineRunsTheTimersAndNamesTheDeviceWhateverTheNavigationDoes) {
+    const struct {
+        const char* name;
+        std::function<void(RecordingBusinessObject&)> prepare;
+    } cases[] = {
+        {"navigation refused", [](RecordingBusinessObject& b) { b.Fail(L"Data.GetNavigation"); }},
+        {"navigation that does not read", [](RecordingBusinessObject& b) { b.answers.navigation = L"<Nav"; }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        business_ = MakeBusinessObject();
+        HostedControl control;
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        item.prepare(*business_.Get());
+        const FrameWindows frame = control.Frame();
+        const HWND timers = TimerWindow(frame);
+        EXPECT_EQ(control.UpdateUI(kStateChanged, kOnline), S_OK);
+        EXPECT_EQ(PaneText(frame.status, kDataSourcePane), L"Device");
+        EXPECT_TRUE(Ran(timers, kRefreshTimer));
+        EXPECT_TRUE(Ran(timers, kReportTimer));
+    }
+}
+
+TEST_F(TimerTest, ANavigationWhoseMergeFailedIsMergedAgainAtTheNextTick) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const FrameWindows frame = control.Frame();
+    business_->answers.navigation = L"<Nav";
+    business_->ClearCalls();
+    ASSERT_EQ(control.UpdateUI(kStateChanged, kOnline), S_OK);
+    // The same answer again: not taken as applied, so the tree is updated again (its drawing held meanwhile).
+    const testing_support::SentMessages sent;
+    Tick(TimerWindow(frame), kRefreshTimer);
+    EXPECT_EQ(sent.To(frame.tree, WM_SETREDRAW), 2);
+    EXPECT_EQ(business_->CallsTo(L"Data.GetNavigation").size(), 2u);
 }
 
 TEST_F(TimerTest, OnlineFromTheStartTheRefreshTimerFetchesNavigationAndViewAtTheCyclicInterval) {

@@ -125,6 +125,45 @@ TEST_F(ValueWriteTest, AnAcceptedWriteRefreshesTheShownViewARefusedOrInvalidOneD
     }
 }
 
+TEST_F(ValueWriteTest, AValueTheBusinessObjectFailsToWriteIsShownAsNotWrittenAsARefusedOneIs) {
+    // The status icon of the row whose edit field is given: the icon window beside it on its left.
+    const auto statusIcon = [&](HWND field) {
+        const RECT place = PlaceInParent(field);
+        for (HWND child = GetWindow(view_, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const RECT icon = PlaceInParent(child);
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && icon.right <= place.left &&
+                icon.top < place.bottom && icon.bottom > place.top) {
+                return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            }
+        }
+        return HICON{};
+    };
+    // Each on a control of its own, so that nothing of the one is left for the other.
+    const auto enter = [&](const std::function<void()>& prepare) {
+        business_ = MakeBusinessObject();
+        business_->answers.navigation = ModuleNavigation();
+        HostedControl control;
+        OpenWithRows(control);
+        EXPECT_TRUE(SelectTreeItem(frame_.tree, kLayoutEntry));
+        const HICON before = statusIcon(limit_);
+        prepare();
+        business_->ClearCalls();
+        Type(limit_, L"14");
+        EXPECT_EQ(Writes(), std::vector<std::wstring>{Write(4711, L"14")});
+        EXPECT_EQ(WindowText(limit_), L"14") << "the typed text stays under the reason";
+        EXPECT_EQ(business_->CallsTo(L"Data.GetViewData").size(), 0u) << "no refresh hides what happened";
+        const HICON after = statusIcon(limit_);
+        EXPECT_NE(after, before);
+        // The icons are the control's own, so they are compared by their pictures.
+        return IconPixels(after);
+    };
+    const auto refused = enter([&] { business_->answers.writeAnswer = L"Above the alarm limit"; });
+    const auto failed = enter([&] { business_->Fail(L"Data.WriteValue"); });
+    EXPECT_FALSE(refused.empty());
+    EXPECT_TRUE(failed == refused) << "a failed write looks as a refused one does";
+}
+
 TEST_F(ValueWriteTest, NoValueOfAUserWhoMayNotEditReachesTheBusinessObject) {
     const struct {
         const char* name;

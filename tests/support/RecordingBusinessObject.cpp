@@ -43,6 +43,12 @@ HRESULT RecordingBusinessObject::QueryInterface(REFIID iid, void** out) noexcept
         *out = nullptr;
         return E_NOINTERFACE;
     }
+    for (const auto& [which, code] : broken_) {
+        if (out != nullptr && InterfaceId(which) == iid) {
+            *out = nullptr;
+            return code;
+        }
+    }
     return Object::QueryInterface(iid, out);
 }
 

@@ -105,6 +105,8 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
 
     void Withdraw(BusinessInterface which) { withdrawn_.insert(which); }
+    // From now on a query for the interface fails with code (not E_NOINTERFACE: the object is broken).
+    void BreakQuery(BusinessInterface which, HRESULT code) { broken_[which] = code; }
     // From now on the operation ("Interface.Operation", as recorded) is recorded and then answers E_FAIL.
     void Fail(std::wstring_view operation) { failing_.emplace(operation); }
 
@@ -155,6 +157,7 @@ private:
     bool IsWithdrawn(REFIID iid) const noexcept;
 
     std::set<BusinessInterface> withdrawn_;
+    std::map<BusinessInterface, HRESULT> broken_;
     std::set<std::wstring, std::less<>> failing_;
     std::vector<std::wstring> calls_;
     const void* registeredControl_ = nullptr;

@@ -23,6 +23,8 @@ public:
     SentMessages(const SentMessages&) = delete;
     SentMessages& operator=(const SentMessages&) = delete;
 
+    // How many messages went to any window.
+    int Count() const { return static_cast<int>(sent_.size()); }
     // How many messages went to the window, of one kind or of any.
     int To(HWND window) const {
         return static_cast<int>(std::count_if(sent_.begin(), sent_.end(),

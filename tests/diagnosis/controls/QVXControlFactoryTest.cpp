@@ -79,6 +79,39 @@ TEST_F(QVXControlFactoryTest, AParameterBringsItsLimitFieldsAndResetButtonUnderD
     EXPECT_NE(q->GetAlertIconWindow(CQVXParamRowControl::kSecond), nullptr);  // PreLow and PreHigh: two sides
 }
 
+TEST_F(QVXControlFactoryTest, TheParametersValidatorJudgesItsLimitFieldsUntilTheirOwnDataBringOne) {
+    // The parameter's node is applied before its fields' nodes, which bring no validator of their own
+    // except the high limit's.
+    const std::wstring data =
+        LR"(<ViewData alertStatus='0'>
+<ControlData controlType='QVXParamControl' tag='p' alertMode='15' isaddress='0' istag='1' reset='0'
+  columnTitle='0' value='5' alertStatus='0'>
+  <Validator type='numericRange' min='0' max='10'/>
+  <ControlData tag='p.prelow' alertType='0' value='50'/><ControlData tag='p.low' alertType='1' value='7'/>
+  <ControlData tag='p.prehigh' alertType='2' value='50'/>
+  <ControlData tag='p.high' alertType='3' value='50'><Validator type='numericRange' min='0' max='100'/>
+  </ControlData>
+</ControlData>
+</ViewData>)";
+    ASSERT_TRUE(harness.Fill(*page, kPageDeviceParam, data));
+    const struct {
+        int id;
+        int status;
+    } fields[] = {
+        {14001, kStatusInvalid},  // 50 is out of the parameter's range
+        {18001, kStatusNormal},
+        {22001, kStatusInvalid},
+        {26001, kStatusNormal},  // its own range holds 50
+    };
+    for (const auto& field : fields) {
+        IFdtControl* control = page->FindControl(field.id);
+        ASSERT_NE(control, nullptr) << field.id;
+        EXPECT_EQ(control->GetStatus(), field.status) << field.id;
+    }
+    EXPECT_EQ(page->FindControl(10001)->GetStatus(), kStatusNormal)
+        << "the parameter's own value is not judged";
+}
+
 TEST_F(QVXControlFactoryTest, AFailedRunKeepsWhatItRegisteredAndTheNextRunAddsOnlyTheRest) {
     const std::wstring bad =
         LR"(<ViewData alertStatus='0'>

@@ -22,6 +22,7 @@
 #include "platform/core/Module.h"
 #include "platform/win/Handles.h"
 #include "tests/diagnosis/PageHarness.h"
+#include "tests/diagnosis/PageLayoutCheck.h"
 #include "tests/diagnosis/ViewDataDocuments.h"
 #include "tests/support/WindowImage.h"
 
@@ -157,11 +158,16 @@ TEST_F(CommonPagesTest, TheLargeIconAndTheTitleColourFollowTheAlertStatus) {
         {0x12, IDI_MODULE_ALERT, GetSysColor(COLOR_WINDOWTEXT)},
         {0, IDI_MODULE_NORMAL, CCommonPageCore::kClearTitleColour},
     };
+    COLORREF shown = CCommonPageCore::kClearTitleColour;
     for (const Case& c : cases) {
+        ValidateRect(title, nullptr);
         page->SetAlertStatus(c.alertStatus);
         page->RefreshStatus(0);
         EXPECT_EQ(PixelsOf(IconOf(icon)), PixelsOfModuleIcon(c.icon)) << c.alertStatus;
         EXPECT_EQ(TextColourOf(page->Hwnd(), title), c.title) << c.alertStatus;
+        // The title is painted again exactly when its colour changes.
+        EXPECT_EQ(GetUpdateRect(title, nullptr, FALSE) != FALSE, c.title != shown) << c.alertStatus;
+        shown = c.title;
     }
     // The segment parameter page shows the normal icon from the start.
     auto segment = harness.MakePage<CSegmentParamPage>(1);
@@ -281,6 +287,17 @@ TEST_F(CommonPagesTest, TheResourcePageKeepsALimitFieldInItsParametersRow) {
     auto* restart = Row<CQVXButtonControl>(*page, 10006);
     ASSERT_NE(restart, nullptr);
     EXPECT_GT(RectOf(restart->Hwnd()).top, RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_LABEL_COLUMN)).bottom);
+}
+
+TEST_F(CommonPagesTest, AResourceParameterWithAColumnTitleMakesRoomForItself) {
+    std::wstring data = ResourceData(12);
+    const std::wstring plain = L"columnTitle='0' label='Relay cycles'";
+    ASSERT_NE(data.find(plain), std::wstring::npos);
+    data.replace(data.find(plain), plain.size(), L"columnTitle='1' label='Relay cycles'");
+    auto page = harness.MakePage<CResourcePage>();
+    ASSERT_TRUE(harness.Fill(*page, kPageResourceParam, data));
+    const auto problems = LayoutProblems(page->Hwnd());
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
 TEST_F(CommonPagesTest, TheResourcePageStartsItsRowsRightUnderTheLabelColumn) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <vector>
 
@@ -90,6 +92,43 @@ TEST_F(CSelfTestViewTest, ActivationShowsTheResultOfTheSelfTest) {
     EXPECT_EQ(view->GetSelfTestStatus(), 2);
     EXPECT_EQ(List(), L"");
     EXPECT_EQ(TitleColour(), GetSysColor(COLOR_WINDOWTEXT));
+}
+
+TEST_F(CSelfTestViewTest, ALongerListLaterStillScrollsToItsLastLine) {
+    const HWND list = GetDlgItem(view->Hwnd(), IDC_SELF_TEST_LIST);
+    const auto failures = [](int count) {
+        std::wstring data = L"<ViewData alertStatus='1'>";
+        for (int index = 1; index <= count; ++index) {
+            data += L"<FailedTest result='Test " + std::to_wstring(index) + L"'/>";
+        }
+        return data + L"</ViewData>";
+    };
+    // The list's last line lies inside the list, and the view scrolls as far as the list's end.
+    const auto lastLineShown = [&] {
+        const auto lines = static_cast<int>(SendMessageW(list, EM_GETLINECOUNT, 0, 0));
+        const LRESULT last = SendMessageW(list, EM_POSFROMCHAR, GetWindowTextLengthW(list) - 1, 0);
+        RECT client{};
+        GetClientRect(list, &client);
+        RECT inView{};
+        GetWindowRect(list, &inView);
+        MapWindowPoints(HWND_DESKTOP, view->Hwnd(), reinterpret_cast<POINT*>(&inView), 2);
+        SCROLLINFO bar{sizeof bar, SIF_ALL};
+        GetScrollInfo(view->Hwnd(), SB_VERT, &bar);
+        RECT page{};
+        GetClientRect(view->Hwnd(), &page);
+        const int reach = std::max(static_cast<int>(page.bottom), bar.nMax + 1);
+        return lines > 0 && SendMessageW(list, EM_GETFIRSTVISIBLELINE, 0, 0) == 0 &&
+               static_cast<short>(HIWORD(last)) < client.bottom && inView.bottom <= reach;
+    };
+    answer = failures(2);
+    controller.ActivateView(kViewSelfTest);
+    EXPECT_TRUE(lastLineShown());
+    answer = failures(40);
+    controller.ActivateView(kViewSelfTest);
+    EXPECT_TRUE(lastLineShown()) << "forty failed tests";
+    answer = failures(3);
+    controller.ActivateView(kViewSelfTest);
+    EXPECT_TRUE(lastLineShown()) << "a shorter list again";
 }
 
 TEST_F(CSelfTestViewTest, OnlyCommunicationOrConfigurationNotificationsRefreshIt) {

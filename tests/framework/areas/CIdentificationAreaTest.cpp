@@ -14,6 +14,7 @@
 #include "TestBitmaps.h"
 #include "resource.h"
 #include "tests/framework/support/ScratchFolder.h"
+#include "tests/support/SentMessages.h"
 #include "tests/support/WindowFixtures.h"
 
 namespace {
@@ -340,6 +341,30 @@ TEST_F(CIdentificationAreaTest, TheItalicLineNeitherTakesTheCaretNorChangesTheCu
     SendMessageW(italic, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageW(italic, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_NE(GetFocus(), italic);
+}
+
+TEST(CIdentificationAreaWindowTest, ThePanelsLogoWindowsLetGoWhileTheyAreItsOwnAndAreForgottenWithIt) {
+    auto area = std::make_unique<CIdentificationArea>();
+    auto parent = std::make_unique<HostWindow>(kWidth, 200);
+    ASSERT_NE(area->Create(parent->Hwnd()), nullptr);
+    const win::UniqueBitmap logo = MakeBitmap(30, 20, kBlue, kGrey);
+    area->SetLeftLogo(logo.Get());
+    area->SetRightLogo(logo.Get());
+    const auto [left, right] = LogoWindows(area->Hwnd());
+    {
+        const testing_support::SentMessages sent;
+        parent.reset();
+        EXPECT_EQ(sent.To(left, STM_SETIMAGE), 1)
+            << "the left logo is taken out of its window before it goes";
+        EXPECT_EQ(sent.To(right, STM_SETIMAGE), 1);
+    }
+    // Gone with its parent, the panel has nothing left to send to.
+    const testing_support::SentMessages sent;
+    area->SetLeftLogo(logo.Get());
+    area->SetRightLogoFromResource(IDB_AREA_TEST_TALL_LOGO);
+    area->SetLine1(L"nowhere");
+    area.reset();
+    EXPECT_EQ(sent.Count(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -352,3 +353,26 @@ TEST_F(CStatusAreaTest, TheMessageAndTheProgressHaveTheirOwnPanes) {
 }
 
 }  // namespace
+
+TEST(CStatusAreaWindowTest, TheAreaForgetsABarThatWentWithItsParentAndReplacesALiveOne) {
+    CStatusArea area;
+    auto parent = std::make_unique<HostWindow>(600, 200);
+    ASSERT_NE(area.Create(parent->Hwnd()), nullptr);
+    parent.reset();
+    EXPECT_EQ(area.GetHwnd(), nullptr) << "no handle of a window the system destroyed";
+    EXPECT_EQ(area.GetHeight(), 0);
+    area.SetStatusText(L"nowhere to show");
+    area.ShowProgress(true, 10);
+
+    // Created again, the area has one bar; created once more, the new bar replaces the one it owns.
+    const HostWindow next(600, 200);
+    const HWND first = area.Create(next.Hwnd());
+    ASSERT_NE(first, nullptr);
+    const HWND second = area.Create(next.Hwnd());
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(FindWindowExW(next.Hwnd(), nullptr, STATUSCLASSNAMEW, nullptr), second);
+    EXPECT_EQ(FindWindowExW(next.Hwnd(), second, STATUSCLASSNAMEW, nullptr), nullptr);
+    area.ShowProgress(true, 30);
+    EXPECT_EQ(SendMessageW(FindWindowExW(second, nullptr, PROGRESS_CLASSW, nullptr), PBM_GETPOS, 0, 0), 30);
+}

@@ -109,6 +109,13 @@ TEST_F(CFdtTextControlTest, RefusedTextIsSentAsInvalidAndAnAnswerBecomesTheSeman
     Type(L"12", true);  // valid now, but the device's answer stands until new data
     EXPECT_EQ(control->GetStatus(), kStatusInvalid);
     EXPECT_EQ(IconTip(), L"Refused by the device");
+    // Data arriving while the user is still in the field keep the refused text and its reason.
+    Apply(L"value='15'", L"<Validator type='numericRange' min='10' max='20'/>");
+    EXPECT_EQ(EditText(), L"12");
+    EXPECT_EQ(control->GetStatus(), kStatusInvalid);
+    EXPECT_EQ(IconTip(), L"Refused by the device");
+    // Once the user has left it, the next data say how the device has it.
+    SetFocus(other);
     Apply(L"value='12'", L"<Validator type='numericRange' min='10' max='20'/>");
     EXPECT_EQ(control->GetStatus(), kStatusNormal);
 }

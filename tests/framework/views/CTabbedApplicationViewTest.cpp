@@ -181,6 +181,14 @@ TEST(CTabbedControlTest, TabsAtTheRightUseTheTurnedFontAndLeaveThePagesToTheLeft
     EXPECT_EQ(placed.bottom, 297);
 }
 
+TEST(CTabbedControlTest, AReflectedNotificationWithoutAHeaderIsLeftAlone) {
+    HostWindow host{640, 480};
+    CTabbedControl tabs(nullptr);
+    ASSERT_NE(tabs.Create(host.Hwnd(), CTabbedControl::kDefaultStyle), nullptr);
+    EXPECT_EQ(SendMessageW(tabs.Hwnd(), win::Reflected(WM_NOTIFY), 0, 0), 0);
+    EXPECT_TRUE(IsWindow(tabs.Hwnd()));
+}
+
 TEST(CTabbedApplicationViewEmptyTest, WithoutAPageNothingIsForwarded) {
     HostWindow host;
     TestTabbedView view;
