@@ -5,6 +5,7 @@
 
 #include "DtmUiInterfaces.h"
 #include "diagnosis/controls/CCustomControlFactory.h"
+#include "diagnosis/model/CBusinessLink.h"
 #include "diagnosis/model/CMethodProxy.h"
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
@@ -114,6 +115,7 @@ private:
     std::wstring navigationDocument_;
     bool refreshSuppressed_ = false;
     com::Ptr<IDtmUiData> data_;
+    com::Ptr<CBusinessLink> link_;
     int hexOnImage_ = 0;
     int hexOffImage_ = 0;
     CCustomControlFactory customControlFactory_;

@@ -20,7 +20,8 @@ namespace com {
 ActiveXControl::ActiveXControl(const ActiveXClass& description)
     : class_(description),
       naturalExtent_(NaturalExtentOf(description.dialogTemplate)),
-      extent_(naturalExtent_) {}
+      extent_(naturalExtent_),
+      savedExtent_(naturalExtent_) {}
 
 ActiveXControl::~ActiveXControl() = default;
 
@@ -211,7 +212,6 @@ void ActiveXControl::SetExtentNow(const SIZEL& size) {
         return;
     }
     extent_ = size;
-    dirty_ = true;
     FireViewChange();
 }
 

@@ -256,6 +256,8 @@ private:
     void NotifyFocus(bool gained) const;
     void ReadAmbients();
     void SetExtentNow(const SIZEL& size);
+    bool Dirty() const noexcept { return extent_.cx != savedExtent_.cx || extent_.cy != savedExtent_.cy; }
+    void MarkInitialised() noexcept;
     void ReadExtent(IStream* stream);
     void WriteExtent(IStream* stream) const;
     Ptr<ITypeInfo> ClassTypeInfo() const;
@@ -263,9 +265,12 @@ private:
     ActiveXClass class_;
     SIZEL naturalExtent_;
     SIZEL extent_;
+    // The extent as last loaded, saved or made new: what the container's copy holds.
+    SIZEL savedExtent_;
+    // InitNew or Load has run; either may run only once.
+    bool initialised_ = false;
     ULONG references_ = 0;
     ModuleLock moduleLock_;
-    bool dirty_ = false;
     Activation activation_ = Activation::Passive;
     bool deactivating_ = false;
     bool userMode_ = true;
