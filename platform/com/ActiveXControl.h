@@ -16,9 +16,11 @@
 #include <oleidl.h>
 #include <olectl.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/com/ActiveXDrawing.h"
 #include "platform/com/ActiveXMnemonics.h"
 #include "platform/com/ActiveXWindow.h"
 #include "platform/com/Guard.h"
@@ -251,6 +253,10 @@ private:
     void AnnounceActiveObject(bool active);
 
     bool Contains(HWND window) const noexcept;
+    // Keeps what the windows show, for Draw while the control has none.
+    void KeepLastPicture() noexcept;
+    // The class's name as a container shows it ("... Class").
+    std::wstring UserTypeName() const;
     bool LeavesTabOrder(bool backward) const noexcept;
     bool OfferToSite(MSG& message) const;
     void NotifyFocus(bool gained) const;
@@ -279,6 +285,7 @@ private:
     Ptr<IOleClientSite> clientSite_;
     Ptr<IOleAdviseHolder> adviseHolder_;
     Ptr<IDataAdviseHolder> dataAdviseHolder_;
+    Picture lastPicture_;
     Ptr<IAdviseSink> viewSink_;
     DWORD viewAspects_ = 0;
     DWORD viewFlags_ = 0;

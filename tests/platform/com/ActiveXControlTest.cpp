@@ -131,6 +131,14 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
+// Scaling blends neighbouring pixels a little.
+bool Near(COLORREF colour, COLORREF expected) {
+    constexpr int kTolerance = 8;
+    const auto close = [](int a, int b) { return a - b <= kTolerance && b - a <= kTolerance; };
+    return close(GetRValue(colour), GetRValue(expected)) && close(GetGValue(colour), GetGValue(expected)) &&
+           close(GetBValue(colour), GetBValue(expected));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b) != FALSE;
 }
@@ -430,12 +438,22 @@ TEST_F(ActiveXControlTest, DrawPaintsTheWindowIntoABitmap) {
             c.expected);
     }
 
-    // Without its window the control draws its face.
+    // Without its window the control draws what it showed last; one never shown, its framed face.
     As<IOleInPlaceObject>()->InPlaceDeactivate();
+    Canvas kept(client.right, client.bottom);
     ASSERT_EQ(
-        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, full.Dc(), &whole, nullptr, nullptr, 0),
+        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, kept.Dc(), &whole, nullptr, nullptr, 0),
         S_OK);
-    EXPECT_EQ(full.At(client.right / 2, client.bottom / 2), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(kept.At(2, 2), kBackground);
+    EXPECT_NE(kept.At((button.left + button.right) / 2, button.top + 3), kBackground);
+    const com::Ptr<TestControl> never = com::Make<TestControl>();
+    Canvas face(client.right, client.bottom);
+    ASSERT_EQ(
+        com::Query<IViewObject>(static_cast<IOleObject*>(never.Get()))
+            ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, face.Dc(), &whole, nullptr, nullptr, 0),
+        S_OK);
+    EXPECT_EQ(face.At(0, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(face.At(4, 4), GetSysColor(COLOR_3DFACE));
 }
 
 TEST_F(ActiveXControlTest, DataObjectHandsOutMetafilesOfThePicture) {
@@ -463,7 +481,7 @@ TEST_F(ActiveXControlTest, DataObjectHandsOutMetafilesOfThePicture) {
     ASSERT_EQ(medium.tymed, static_cast<DWORD>(TYMED_ENHMF));
     Canvas played(client.right, client.bottom);
     EXPECT_TRUE(PlayEnhMetaFile(played.Dc(), medium.hEnhMetaFile, &client));
-    EXPECT_EQ(played.At(3, 3), kBackground);
+    EXPECT_TRUE(Near(played.At(3, 3), kBackground)) << std::hex << played.At(3, 3);
     ReleaseStgMedium(&medium);
 
     FORMATETC classic{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
