@@ -6,7 +6,8 @@ namespace {
 // from inside it, which cuts the link.
 template <class I, class Method, class... Args>
 HRESULT Forward(const com::Ptr<I>& target, Method method, Args... args) noexcept {
-    const com::Ptr<I> held = target;
+    com::Ptr<I> held;
+    target.CopyTo(held.GetAddressOf());
     return held ? (held.Get()->*method)(args...) : E_UNEXPECTED;
 }
 

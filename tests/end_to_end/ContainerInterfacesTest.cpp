@@ -102,8 +102,9 @@ TEST_F(ContainerInterfacesTest, LateBoundCallsWithTheWrongArgumentsAreRefusedAnd
     EXCEPINFO exception{};
     const HRESULT answer = dispatch->Invoke(kUpdateUI, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                                             &withNull, nullptr, &exception, nullptr);
-    EXPECT_TRUE(answer == E_FAIL || (answer == DISP_E_EXCEPTION && exception.scode == E_FAIL))
-        << std::hex << answer << " " << exception.scode;
+    // Automation reports the method's failure as an exception carrying its code.
+    EXPECT_EQ(answer, DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, E_FAIL);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
