@@ -409,6 +409,13 @@ void CEditModel::RefreshActiveView() {
     const com::Ptr<IDtmUiServices2> keep = services2_;
     if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
         view->Activate();
+        TellPictureChanged();
+    }
+}
+
+void CEditModel::TellPictureChanged() const noexcept {
+    if (pictureChanged_) {
+        platform::DropErrors([&] { pictureChanged_(); });
     }
 }
 
@@ -673,6 +680,7 @@ bool CEditModel::HandleEvent(CUIEventBase* event) {
 bool CEditModel::OnViewActivated(CViewActivatedEvent*) {
     refreshSuppressed_ = false;
     UpdateNavigationButtons();
+    TellPictureChanged();
     return false;
 }
 

@@ -11,6 +11,8 @@ HRESULT CUICtrl::FinalConstruct() {
     SetEditModel(&editModel_);
     // A timer tick keeps the control alive as its window's messages do.
     editModel_.SetLifetimeAnchor(static_cast<IOleObject*>(this));
+    // A container drawing the control hears when another view shows or a view is refreshed.
+    editModel_.SetPictureChanged([this] { FireViewChange(); });
     return S_OK;
 }
 

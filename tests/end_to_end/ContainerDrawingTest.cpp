@@ -270,6 +270,7 @@ TEST_F(ContainerDrawingTest, WithoutItsWindowTheControlDrawsItsLastPictureOrItsF
 }
 
 TEST_F(ContainerDrawingTest, TheViewSinkHearsOfEveryChangeOfThePicture) {
+    business_->answers.navigation = ModuleNavigation();
     HostedControl control(805, 600, Kind::Own);
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const auto view = com::Query<IViewObject>(control.Unknown());
@@ -282,6 +283,7 @@ TEST_F(ContainerDrawingTest, TheViewSinkHearsOfEveryChangeOfThePicture) {
     } changes[] = {
         {"a push",
          [&] { EXPECT_EQ(control.UpdateUI(kStateChanged, DtmInfoDocument({.state = L"Online"})), S_OK); }},
+        {"another entry", [&] { EXPECT_TRUE(SelectTreeItem(control.Frame().tree, L"Segment 1")); }},
         {"a new size",
          [&] {
              const auto place = com::Query<IOleInPlaceObject>(control.Unknown());
