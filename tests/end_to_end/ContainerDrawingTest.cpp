@@ -144,6 +144,33 @@ double Agreement(const Canvas& picture, HWND control, HWND window) {
     return compared > 0 ? static_cast<double>(same) / compared : 0.0;
 }
 
+// Of the pixels that window paints on a blank (its ink), the share that the picture shows as well: 0 for a
+// window left out. Blended edges and what a sibling covers keep it below 1.
+double InkShown(const Canvas& picture, HWND control, HWND window) {
+    const RECT place = ClientIn(control, window);
+    Canvas own(place.right - place.left, place.bottom - place.top);
+    Canvas beneath(own.Width(), own.Height());
+    const win::UniqueBrush face(CreateSolidBrush(RGB(250, 0, 250)));
+    const RECT all{0, 0, own.Width(), own.Height()};
+    FillRect(own.Dc(), &all, face.Get());
+    FillRect(beneath.Dc(), &all, face.Get());
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(own.Dc()), PRF_ERASEBKGND | PRF_CLIENT);
+    // Only the part inside the control's window is shown.
+    int ink = 0;
+    int shown = 0;
+    for (int y = std::max<LONG>(0, -place.top); y < own.Height() && place.top + y < picture.Height(); ++y) {
+        for (int x = std::max<LONG>(0, -place.left); x < own.Width() && place.left + x < picture.Width();
+             ++x) {
+            if (own.At(x, y) == beneath.At(x, y)) {
+                continue;
+            }
+            ++ink;
+            shown += own.At(x, y) == picture.At(place.left + x, place.top + y) ? 1 : 0;
+        }
+    }
+    return ink > 0 ? static_cast<double>(shown) / ink : 1.0;
+}
+
 class ViewSink final : public com::Object<IAdviseSink> {
 public:
     int changes = 0;
@@ -203,6 +230,65 @@ TEST_F(ContainerDrawingTest, APictureInMemoryShowsEveryPaneWhereTheScreenShowsIt
     EXPECT_FALSE(picture.Colours(client).contains(kUntouched));
     const RECT lowerHalf{0, client.bottom / 2, client.right, client.bottom};
     EXPECT_GE(picture.Colours(lowerHalf).size(), 8u);
+}
+
+// The visible windows below parent that have no visible window of their own.
+void CollectLeaves(HWND parent, std::vector<HWND>& leaves) {
+    bool any = false;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child)) {
+            any = true;
+            CollectLeaves(child, leaves);
+        }
+    }
+    if (!any) {
+        leaves.push_back(parent);
+    }
+}
+
+TEST_F(ContainerDrawingTest, APageInThePictureShowsItsIconsLabelsAndValues) {
+    std::wstring rows = L"<ViewData alertStatus='0'>";
+    for (const wchar_t* row : {L"1", L"2", L"3", L"4"}) {
+        rows += std::wstring(L"<ControlData controlType='QVXParamControl' tag='p") + row +
+                L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter " +
+                row + L"' value='" + row +
+                L".5' unit='V' alertStatus='1' lowAlertText='Too low' parameterID='" + row +
+                L"'><ControlData tag='p" + row + L".low' alertType='1' value='20'/></ControlData>";
+    }
+    business_->answers.viewData = rows + L"</ViewData>";
+    business_->answers.navigation = NavigationDocument(
+        {{L"R512K", L"720896", 1006, {{L"Segment 1", L"65536", 1003, {{L"Device 1", L"65537", 1004, {}}}}}}});
+    HostedControl control(805, 600, Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    ClickTab(control.Frame().tabs, 1);  // user configuration: the parameter page
+    ASSERT_TRUE(SelectTreeItem(control.Frame().tree, L"Device 1"));
+    testing_support::PumpMessages();
+    const FrameWindows frame = control.Frame();
+    RECT client{};
+    GetClientRect(frame.control, &client);
+    Canvas picture(client.right, client.bottom);
+    ASSERT_NO_FATAL_FAILURE(DrawWhole(control, picture));
+    std::vector<HWND> leaves;
+    for (HWND view = GetWindow(frame.splitter, GW_CHILD); view != nullptr;
+         view = GetWindow(view, GW_HWNDNEXT)) {
+        if (view != frame.navigationHost && IsWindowVisible(view)) {
+            CollectLeaves(view, leaves);
+        }
+    }
+    std::wstring names;
+    for (const HWND leaf : leaves) {
+        names += ClassName(leaf) + L"[" + WindowText(leaf) + L"] ";
+    }
+    ASSERT_GE(leaves.size(), 10u) << testing::PrintToString(names);
+    for (const HWND leaf : leaves) {
+        const RECT place = ClientIn(frame.control, leaf);
+        RECT inside{};
+        if (!IntersectRect(&inside, &place, &client)) {
+            continue;  // scrolled out of sight
+        }
+        SCOPED_TRACE(ClassName(leaf) + L" " + WindowText(leaf));
+        EXPECT_GE(InkShown(picture, frame.control, leaf), 0.9);
+    }
 }
 
 TEST_F(ContainerDrawingTest, ASmallerPictureAndAThumbnailMetafileAreScaledToTheSizeAsked) {
