@@ -118,6 +118,7 @@ void CEditModel::SetUpState() {
     controller_->SetNavigationWidthRatio(kNavigationWidthRatio);
     target_ = kTarget;
     data_ = QueryDtmInterface<IDtmUiData>(services2_.Get());
+    link_ = CBusinessLink::Make(services2_);
     methodProxy_.Init(controller_, services2_.Get());
     methodProxy_.SetProgId(progId_);
     HexDisplay = false;
@@ -311,16 +312,17 @@ void CEditModel::CreateViews() {
         SetWindowContextHelpId(view->Hwnd(), static_cast<DWORD>(helpId));
         controller_->AddView(viewId, platform::Owned<IApplicationView>(view.release()));
     };
+    // Views and pages outlive the release; they hold the business object only through the link.
+    const com::Ptr<IDtmUiServices2> views = link_ ? com::Ptr<IDtmUiServices2>(link_) : services2_;
     add(kViewSegment, kHelpSegment,
-        platform::MakeOwned<CSegmentView>(services2_, target_, kDataModeParameter, kFirstSegmentBlock));
+        platform::MakeOwned<CSegmentView>(views, target_, kDataModeParameter, kFirstSegmentBlock));
     add(kViewDevice, kHelpDevice,
-        platform::MakeOwned<CDeviceView>(services2_, target_, kDataModeParameter, kFirstSegmentBlock, 1));
-    add(kViewSelfTest, kHelpSelfTest, platform::MakeOwned<CSelfTestView>(services2_, target_));
-    add(kViewResource, kHelpResource,
-        platform::MakeOwned<CResourceView>(services2_, target_, kDataModeParameter));
+        platform::MakeOwned<CDeviceView>(views, target_, kDataModeParameter, kFirstSegmentBlock, 1));
+    add(kViewSelfTest, kHelpSelfTest, platform::MakeOwned<CSelfTestView>(views, target_));
+    add(kViewResource, kHelpResource, platform::MakeOwned<CResourceView>(views, target_, kDataModeParameter));
     add(kViewTransducerBlock, kHelpTransducerBlock,
-        platform::MakeOwned<CTransducerBlockView>(services2_, target_, kDataModeParameter));
-    add(kViewHome, kHelpHome, platform::MakeOwned<CHomeView>(services2_, target_, kDataModeParameter));
+        platform::MakeOwned<CTransducerBlockView>(views, target_, kDataModeParameter));
+    add(kViewHome, kHelpHome, platform::MakeOwned<CHomeView>(views, target_, kDataModeParameter));
 }
 
 void CEditModel::ShowDataSource() {
@@ -410,6 +412,13 @@ void CEditModel::RefreshActiveView() {
     const com::Ptr<IDtmUiServices2> keep = services2_;
     if (IApplicationView* view = controller_->FindView(controller_->GetActiveViewId())) {
         view->Activate();
+        TellPictureChanged();
+    }
+}
+
+void CEditModel::TellPictureChanged() const noexcept {
+    if (pictureChanged_) {
+        platform::DropErrors([&] { pictureChanged_(); });
     }
 }
 
@@ -648,6 +657,11 @@ void CEditModel::Stop() {
     methodProxy_.Init(controller_, nullptr);
     CEditModelBase::Stop();
     data_.Reset();
+    // The views keep what they show, but nothing of the business object.
+    if (link_) {
+        link_->Cut();
+        link_.Reset();
+    }
     if (!monitorReset || !aborted) {
         com::Throw(E_FAIL);
     }
@@ -673,6 +687,7 @@ bool CEditModel::HandleEvent(CUIEventBase* event) {
 bool CEditModel::OnViewActivated(CViewActivatedEvent*) {
     refreshSuppressed_ = false;
     UpdateNavigationButtons();
+    TellPictureChanged();
     return false;
 }
 

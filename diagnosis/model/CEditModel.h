@@ -1,10 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "DtmUiInterfaces.h"
 #include "diagnosis/controls/CCustomControlFactory.h"
+#include "diagnosis/model/CBusinessLink.h"
 #include "diagnosis/model/CMethodProxy.h"
 #include "framework/frame/CEditModelBase.h"
 #include "platform/com/Object.h"
@@ -32,6 +35,8 @@ public:
     void RebuildUI() override;
     // The object that a timer tick keeps alive: the control that holds this model.
     void SetLifetimeAnchor(IUnknown* control) noexcept { timers_.SetLifetimeAnchor(control); }
+    // Called when what the model shows has changed: a view activated or refreshed.
+    void SetPictureChanged(std::function<void()> changed) { pictureChanged_ = std::move(changed); }
     void UpdateUI(UpdateKind kind, const std::wstring& text) override;
     void Stop() override;
     bool HandleEvent(CUIEventBase* event) override;
@@ -98,6 +103,7 @@ private:
     using UpdateHandler = void (CEditModel::*)(const std::wstring& text);
     static UpdateHandler HandlerOf(UpdateKind kind);
     IStatusArea* Status() const;
+    void TellPictureChanged() const noexcept;
     void OnStateChanged(const std::wstring& text);
     void OnApplyEnable(const std::wstring& text);
     void OnClearStatus(const std::wstring& text);
@@ -114,6 +120,8 @@ private:
     std::wstring navigationDocument_;
     bool refreshSuppressed_ = false;
     com::Ptr<IDtmUiData> data_;
+    com::Ptr<CBusinessLink> link_;
+    std::function<void()> pictureChanged_;
     int hexOnImage_ = 0;
     int hexOffImage_ = 0;
     CCustomControlFactory customControlFactory_;

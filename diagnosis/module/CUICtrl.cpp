@@ -11,6 +11,8 @@ HRESULT CUICtrl::FinalConstruct() {
     SetEditModel(&editModel_);
     // A timer tick keeps the control alive as its window's messages do.
     editModel_.SetLifetimeAnchor(static_cast<IOleObject*>(this));
+    // A container drawing the control hears when another view shows or a view is refreshed.
+    editModel_.SetPictureChanged([this] { FireViewChange(); });
     return S_OK;
 }
 
@@ -44,7 +46,9 @@ STDMETHODIMP CUICtrl::Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARI
                     }
                 }
             } help{*this};
-            return _Init(invokeId, functionCall, dtm, result);
+            const HRESULT answer = _Init(invokeId, functionCall, dtm, result);
+            FireViewChange();
+            return answer;
         },
         E_FAIL);
 }
@@ -54,7 +58,15 @@ STDMETHODIMP CUICtrl::PrepareToRelease(VARIANT_BOOL* result) noexcept {
 }
 
 STDMETHODIMP CUICtrl::UpdateUI(long kind, VARIANT data) noexcept {
-    return Call([&] { return CFdtActiveXImpl::UpdateUI(kind, data); }, E_FAIL);
+    return Call(
+        [&] {
+            const HRESULT answer = CFdtActiveXImpl::UpdateUI(kind, data);
+            if (answer == S_OK) {
+                FireViewChange();  // a push changes what the panes show
+            }
+            return answer;
+        },
+        E_FAIL);
 }
 
 com::Ptr<IUnknown> CUICtrl::GetControlUnknown() {

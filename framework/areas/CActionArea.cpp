@@ -71,6 +71,10 @@ win::Result CActionArea::OnMessage(const win::Message& message) {
         }
         case WM_SIZE: Layout(); return win::Handled(0);
         case WM_PAINT: OnPaint(); return win::Handled(0);
+        case WM_PRINTCLIENT:
+            // A container's picture of the control shows the caption too.
+            PaintCaption(reinterpret_cast<HDC>(message.wParam));
+            return win::Handled(0);
         case WM_COMMAND: {
             const HWND sender = reinterpret_cast<HWND>(message.lParam);
             if (HIWORD(message.wParam) != BN_CLICKED || sender == nullptr ||
@@ -240,6 +244,11 @@ void CActionArea::Layout() {
 void CActionArea::OnPaint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Hwnd(), &paint);
+    PaintCaption(dc);
+    EndPaint(Hwnd(), &paint);
+}
+
+void CActionArea::PaintCaption(HDC dc) {
     if (mode_ == Mode::Picture && picture_) {
         const win::UniqueMemoryDC memory(CreateCompatibleDC(dc));
         const win::SelectObjectScope select(memory.Get(), picture_.Get());
@@ -252,7 +261,6 @@ void CActionArea::OnPaint() {
         RECT rect = captionRect_;
         DrawTextW(dc, captionText_.c_str(), static_cast<int>(captionText_.size()), &rect, kCaptionFormat);
     }
-    EndPaint(Hwnd(), &paint);
 }
 
 void CActionArea::OnButtonClicked(HWND button) {

@@ -54,6 +54,7 @@ private:
 
     void Layout();
     void OnPaint();
+    void PaintCaption(HDC dc);
     void OnButtonClicked(HWND button);
     Button* Find(int id);
 

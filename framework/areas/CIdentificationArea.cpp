@@ -146,6 +146,7 @@ int CIdentificationArea::SetLine3Italic(const std::wstring& text, const std::wst
     format.cbSize = sizeof format;
     format.dwMask = CFM_ITALIC;
     SendMessageW(line, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    italicLine_.SetItalicRange(CHARRANGE{0, 0});
 
     RECT rect{};
     GetWindowRect(line3, &rect);
@@ -165,8 +166,12 @@ int CIdentificationArea::SetLine3Italic(const std::wstring& text, const std::wst
     SendMessageW(line, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     format.dwMask = CFM_ITALIC;
     format.dwEffects |= CFE_ITALIC;
-    return static_cast<int>(
+    const auto answer = static_cast<int>(
         SendMessageW(line, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
+    if (answer != 0) {
+        italicLine_.SetItalicRange(range);
+    }
+    return answer;
 }
 
 bool CIdentificationArea::FitLogoToHeight(HBITMAP bitmap, int& width, int& height) const {

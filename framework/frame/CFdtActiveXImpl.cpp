@@ -211,11 +211,6 @@ HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) {
 
 void CFdtActiveXImpl::LeaveContainer() noexcept {
     ReleaseBusinessObject();
-    // Without windows nothing asks for texts any more.
-    if (!areasCreated_) {
-        textProvider_.SetTextSource(nullptr);
-        textProvider_.SetTextSource2(nullptr);
-    }
     released_ = released_ || initialised_;
 }
 
@@ -231,6 +226,9 @@ bool CFdtActiveXImpl::ReleaseBusinessObject() noexcept {
         failed = !platform::DropErrors([&] { Unregister(); }) || failed;
     }
     dtm_.Reset();
+    // The texts shown stay; what is asked from now on gets the built-in answers.
+    textProvider_.SetTextSource(nullptr);
+    textProvider_.SetTextSource2(nullptr);
     return !failed;
 }
 

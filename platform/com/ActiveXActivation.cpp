@@ -11,6 +11,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/TypeInfoDispatch.h"
 #include "platform/com/Variant.h"
+#include "platform/com/VerbEnumerator.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 #include "platform/win/LifetimeAnchor.h"
@@ -216,7 +217,7 @@ HRESULT ActiveXControl::SetHostNames(LPCOLESTR, LPCOLESTR) noexcept {
 
 HRESULT ActiveXControl::Close(DWORD saveOption) noexcept {
     return Call([&] {
-        if (dirty_ && clientSite_ && saveOption != OLECLOSE_NOSAVE) {
+        if (Dirty() && clientSite_ && saveOption != OLECLOSE_NOSAVE) {
             clientSite_->SaveObject();
         }
         ChangeActivation(Activation::Passive);
@@ -282,7 +283,18 @@ HRESULT ActiveXControl::EnumVerbs(IEnumOLEVERB** verbs) noexcept {
     return Call([&] {
         RequireOut(verbs);
         *verbs = nullptr;
-        return OleRegEnumVerbs(class_.classId, verbs);
+        // What DoVerb carries out; only the primary verb belongs on a container's menu.
+        static constexpr DWORD kHidden = OLEVERBATTRIB_NEVERDIRTIES;
+        static const OLEVERB kVerbs[] = {
+            {OLEIVERB_PRIMARY, const_cast<LPOLESTR>(L"&Activate"), 0,
+             OLEVERBATTRIB_NEVERDIRTIES | OLEVERBATTRIB_ONCONTAINERMENU},
+            {OLEIVERB_SHOW, const_cast<LPOLESTR>(L"&Show"), 0, kHidden},
+            {OLEIVERB_UIACTIVATE, const_cast<LPOLESTR>(L"&UI Activate"), 0, kHidden},
+            {OLEIVERB_INPLACEACTIVATE, const_cast<LPOLESTR>(L"&In-place Activate"), 0, kHidden},
+            {OLEIVERB_HIDE, const_cast<LPOLESTR>(L"&Hide"), 0, kHidden},
+            {OLEIVERB_DISCARDUNDOSTATE, const_cast<LPOLESTR>(L"&Discard Undo State"), 0, kHidden},
+        };
+        *verbs = MakeVerbEnumerator(kVerbs).Detach();
     });
 }
 

@@ -20,7 +20,8 @@ namespace com {
 ActiveXControl::ActiveXControl(const ActiveXClass& description)
     : class_(description),
       naturalExtent_(NaturalExtentOf(description.dialogTemplate)),
-      extent_(naturalExtent_) {}
+      extent_(naturalExtent_),
+      savedExtent_(naturalExtent_) {}
 
 ActiveXControl::~ActiveXControl() = default;
 
@@ -105,12 +106,18 @@ win::Result ActiveXControl::OnControlMessage(const win::Message&) {
 win::Result ActiveXControl::RouteMessage(const win::Message& message) {
     // Each stage answers with its own result, so a message sent from inside a handler leaves the outer
     // message's handled flag as it was.
+    if (message.id == WM_DESTROY && references_ != kTearingDown) {
+        KeepLastPicture();  // before the derived class takes its windows down
+    }
     win::Result result = OnControlMessage(message);
     if (!result.handled) {
         result = OnOwnMessage(message);
     }
     if (!result.handled) {
         result = win::ReflectNotification(message);
+    }
+    if (message.id == WM_SIZE) {
+        FireViewChange();  // the panes were laid out anew
     }
     return result;
 }
@@ -158,6 +165,24 @@ void ActiveXControl::DestroyControlWindow() noexcept {
         win::SetLifetimeAnchor(window_.Hwnd(), nullptr);
         window_.DestroyWindowNow();
     }
+}
+
+void ActiveXControl::KeepLastPicture() noexcept {
+    platform::DropErrors([&] {
+        if (window_.Hwnd() != nullptr) {
+            if (Picture picture = PrintWindowTree(window_.Hwnd())) {
+                lastPicture_ = std::move(picture);
+            }
+        }
+    });
+}
+
+std::wstring ActiveXControl::UserTypeName() const {
+    const Ptr<ITypeInfo> info = ClassTypeInfo();
+    Bstr name;
+    Bstr description;
+    ThrowIfFailed(info->GetDocumentation(MEMBERID_NIL, name.Out(), description.Out(), nullptr, nullptr));
+    return std::wstring(description.Length() != 0 ? description.View() : name.View());
 }
 
 void ActiveXControl::NotifyFocus(bool gained) const {
@@ -211,7 +236,6 @@ void ActiveXControl::SetExtentNow(const SIZEL& size) {
         return;
     }
     extent_ = size;
-    dirty_ = true;
     FireViewChange();
 }
 

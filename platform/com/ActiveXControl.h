@@ -16,9 +16,11 @@
 #include <oleidl.h>
 #include <olectl.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/com/ActiveXDrawing.h"
 #include "platform/com/ActiveXMnemonics.h"
 #include "platform/com/ActiveXWindow.h"
 #include "platform/com/Guard.h"
@@ -251,11 +253,17 @@ private:
     void AnnounceActiveObject(bool active);
 
     bool Contains(HWND window) const noexcept;
+    // Keeps what the windows show, for Draw while the control has none.
+    void KeepLastPicture() noexcept;
+    // The class's name as a container shows it ("... Class").
+    std::wstring UserTypeName() const;
     bool LeavesTabOrder(bool backward) const noexcept;
     bool OfferToSite(MSG& message) const;
     void NotifyFocus(bool gained) const;
     void ReadAmbients();
     void SetExtentNow(const SIZEL& size);
+    bool Dirty() const noexcept { return extent_.cx != savedExtent_.cx || extent_.cy != savedExtent_.cy; }
+    void MarkInitialised() noexcept;
     void ReadExtent(IStream* stream);
     void WriteExtent(IStream* stream) const;
     Ptr<ITypeInfo> ClassTypeInfo() const;
@@ -263,9 +271,12 @@ private:
     ActiveXClass class_;
     SIZEL naturalExtent_;
     SIZEL extent_;
+    // The extent as last loaded, saved or made new: what the container's copy holds.
+    SIZEL savedExtent_;
+    // InitNew or Load has run; either may run only once.
+    bool initialised_ = false;
     ULONG references_ = 0;
     ModuleLock moduleLock_;
-    bool dirty_ = false;
     Activation activation_ = Activation::Passive;
     bool deactivating_ = false;
     bool userMode_ = true;
@@ -274,6 +285,7 @@ private:
     Ptr<IOleClientSite> clientSite_;
     Ptr<IOleAdviseHolder> adviseHolder_;
     Ptr<IDataAdviseHolder> dataAdviseHolder_;
+    Picture lastPicture_;
     Ptr<IAdviseSink> viewSink_;
     DWORD viewAspects_ = 0;
     DWORD viewFlags_ = 0;

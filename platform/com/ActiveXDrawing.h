@@ -3,16 +3,43 @@
 
 #include <windows.h>
 
+#include <string_view>
+
+#include "platform/win/Handles.h"
+
 namespace com {
 
-// Paints window and its visible descendants into dc, with the window's client origin at the dc's (0, 0).
-// Each window paints itself through WM_PRINT, so a window that is covered or off screen paints as well.
-void PrintWindowTree(HWND window, HDC dc);
+// A 32-bit top-down picture in memory.
+class Picture {
+public:
+    Picture() = default;
+    // An all-black picture of the given size; empty when the size is not positive or memory is short.
+    Picture(int width, int height);
 
-// Draws window's client area stretched into bounds on target; target may be a metafile.
-void DrawWindowPicture(HWND window, HDC target, const RECT& bounds);
+    explicit operator bool() const noexcept { return static_cast<bool>(bitmap_); }
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    HBITMAP Bitmap() const noexcept { return bitmap_.Get(); }
+    const void* Bits() const noexcept { return bits_; }
+    const BITMAPINFO& Format() const noexcept { return format_; }
 
-// What a control shows in bounds while it has no window: its face, framed.
-void DrawPlaceholder(HDC target, const RECT& bounds);
+private:
+    int width_ = 0;
+    int height_ = 0;
+    BITMAPINFO format_{};
+    void* bits_ = nullptr;
+    win::UniqueBitmap bitmap_;
+};
+
+// What window and its visible descendants show of its client area, each window painting itself through
+// WM_PRINT, so that a window covered or off screen, or a hidden control window, is drawn as well.
+Picture PrintWindowTree(HWND window);
+
+// Draws picture stretched into bounds (logical units of target). Into a metafile, or smaller than the
+// picture, it is scaled first to the device size asked, so that a thumbnail carries a thumbnail's bitmap.
+void DrawPicture(const Picture& picture, HDC target, const RECT& bounds);
+
+// What a control shows in bounds when it has never been shown: its face, framed, with its name.
+void DrawPlaceholder(HDC target, const RECT& bounds, std::wstring_view name);
 
 }  // namespace com

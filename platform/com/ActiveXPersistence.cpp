@@ -28,7 +28,7 @@ void ActiveXControl::ReadExtent(IStream* stream) {
         Throw(E_FAIL);
     }
     extent_ = {record.cx, record.cy};
-    dirty_ = false;
+    MarkInitialised();
 }
 
 void ActiveXControl::WriteExtent(IStream* stream) const {
@@ -47,14 +47,24 @@ HRESULT ActiveXControl::GetClassID(CLSID* classId) noexcept {
     });
 }
 
+void ActiveXControl::MarkInitialised() noexcept {
+    initialised_ = true;
+    savedExtent_ = extent_;
+}
+
+// The saved state is the extent: the control is dirty while it differs from what was last loaded or saved.
 HRESULT ActiveXControl::IsDirty() noexcept {
-    return Call([&] { return dirty_ ? S_OK : S_FALSE; });
+    return Call([&] { return Dirty() ? S_OK : S_FALSE; });
 }
 
 HRESULT ActiveXControl::Load(LPSTREAM stream) noexcept {
-    return Call([&] {
+    return Call([&]() -> HRESULT {
         RequireOut(stream);
+        if (initialised_) {
+            return E_UNEXPECTED;  // loaded or made new once already
+        }
         ReadExtent(stream);
+        return S_OK;
     });
 }
 
@@ -63,7 +73,7 @@ HRESULT ActiveXControl::Save(LPSTREAM stream, BOOL clearDirty) noexcept {
         RequireOut(stream);
         WriteExtent(stream);
         if (clearDirty) {
-            dirty_ = false;
+            savedExtent_ = extent_;
         }
     });
 }
@@ -76,27 +86,39 @@ HRESULT ActiveXControl::GetSizeMax(ULARGE_INTEGER* size) noexcept {
 }
 
 HRESULT ActiveXControl::InitNew() noexcept {
-    return Call([&] {
+    return Call([&]() -> HRESULT {
+        if (initialised_) {
+            return E_UNEXPECTED;
+        }
         extent_ = naturalExtent_;
-        dirty_ = false;
+        MarkInitialised();
+        return S_OK;
     });
 }
 
 HRESULT ActiveXControl::InitNew(IStorage* storage) noexcept {
-    return Call([&] {
+    return Call([&]() -> HRESULT {
         RequireOut(storage);
+        if (initialised_) {
+            return CO_E_ALREADYINITIALIZED;
+        }
         extent_ = naturalExtent_;
-        dirty_ = false;
+        MarkInitialised();
+        return S_OK;
     });
 }
 
 HRESULT ActiveXControl::Load(IStorage* storage) noexcept {
-    return Call([&] {
+    return Call([&]() -> HRESULT {
         RequireOut(storage);
+        if (initialised_) {
+            return CO_E_ALREADYINITIALIZED;
+        }
         Ptr<IStream> stream;
         ThrowIfFailed(storage->OpenStream(kContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
                                           stream.GetAddressOf()));
         ReadExtent(stream.Get());
+        return S_OK;
     });
 }
 
@@ -108,7 +130,7 @@ HRESULT ActiveXControl::Save(IStorage* storage, BOOL sameAsLoad) noexcept {
                                             0, 0, stream.GetAddressOf()));
         WriteExtent(stream.Get());
         if (sameAsLoad) {
-            dirty_ = false;
+            savedExtent_ = extent_;
         }
     });
 }

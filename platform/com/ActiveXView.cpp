@@ -37,10 +37,13 @@ HRESULT ActiveXControl::Draw(DWORD aspect, LONG index, void*, DVTARGETDEVICE*, H
             return E_ABORT;
         }
         const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
+        // Active, the picture is what the windows show now; without them, what they showed last.
         if (window_.Hwnd() != nullptr) {
-            DrawWindowPicture(window_.Hwnd(), dc, area);
+            DrawPicture(PrintWindowTree(window_.Hwnd()), dc, area);
+        } else if (lastPicture_) {
+            DrawPicture(lastPicture_, dc, area);
         } else {
-            DrawPlaceholder(dc, area);
+            DrawPlaceholder(dc, area, UserTypeName());
         }
         return S_OK;
     });

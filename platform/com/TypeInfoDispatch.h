@@ -13,6 +13,13 @@ namespace com {
 // The type information of iid in type-library resource index of module; raises when it is not there.
 Ptr<ITypeInfo> LoadTypeInfo(HMODULE module, int index, REFIID iid);
 
+// Checks the arguments of a call of member id against its description before the call is made: their
+// count (DISP_E_BADPARAMCOUNT), names (DISP_E_NONAMEDARGS) and whether each converts to its parameter's
+// type (DISP_E_TYPEMISMATCH, with badArgument set to its index in parameters). S_OK also when the member
+// is not described; the call itself then answers that.
+HRESULT CheckArguments(ITypeInfo* info, DISPID id, WORD flags, const DISPPARAMS* parameters,
+                       UINT* badArgument);
+
 class TypeInfoSource {
 public:
     TypeInfoSource(int typeLibraryIndex, const IID& iid) noexcept : index_(typeLibraryIndex), iid_(iid) {}
@@ -66,6 +73,10 @@ public:
             return DISP_E_UNKNOWNINTERFACE;
         }
         return Guard([&] {
+            if (const HRESULT checked = CheckArguments(source_.Get(), id, flags, parameters, badArgument);
+                checked != S_OK) {
+                return checked;
+            }
             return DispInvoke(static_cast<I*>(this), source_.Get(), id, flags, parameters, result, exception,
                               badArgument);
         });

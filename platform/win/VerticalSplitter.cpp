@@ -164,11 +164,15 @@ void VerticalSplitter::EndDrag(bool apply) noexcept {
 void VerticalSplitter::OnPaint() noexcept {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Hwnd(), &paint);
+    PaintBar(dc);
+    EndPaint(Hwnd(), &paint);
+}
+
+void VerticalSplitter::PaintBar(HDC dc) const noexcept {
     if (singlePane_ == kBothPanes) {
         RECT bar = BarRect();
         FillRect(dc, &bar, GetSysColorBrush(COLOR_3DFACE));
     }
-    EndPaint(Hwnd(), &paint);
 }
 
 Result VerticalSplitter::OnMessage(const Message& message) {
@@ -183,6 +187,7 @@ Result VerticalSplitter::OnMessage(const Message& message) {
         }
         case WM_ERASEBKGND: return Handled(1);
         case WM_PAINT: OnPaint(); return Handled();
+        case WM_PRINTCLIENT: PaintBar(reinterpret_cast<HDC>(message.wParam)); return Handled();
         case WM_SETCURSOR: {
             POINT cursor{};
             GetCursorPos(&cursor);

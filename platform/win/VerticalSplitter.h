@@ -48,6 +48,7 @@ private:
     void BeginDrag(int x) noexcept;
     void EndDrag(bool apply) noexcept;
     void OnPaint() noexcept;
+    void PaintBar(HDC dc) const noexcept;
 
     HWND panes_[2]{};
     int position_ = kDefaultPosition;

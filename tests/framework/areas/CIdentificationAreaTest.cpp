@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,12 @@
 
 #include "AreaTestResources.h"
 #include "TestBitmaps.h"
+#include "platform/win/Handles.h"
 #include "resource.h"
 #include "tests/framework/support/ScratchFolder.h"
 #include "tests/support/SentMessages.h"
 #include "tests/support/WindowFixtures.h"
+#include "tests/support/WindowImage.h"
 
 namespace {
 
@@ -328,6 +331,71 @@ TEST_F(CIdentificationAreaTest, AnItalicPartNotInTheTextLeavesItAllUpright) {
     EXPECT_EQ(ItalicLine(panel), italic);
     EXPECT_EQ(ItalicRange(italic, 0, 5), false);
     EXPECT_EQ(ItalicRange(italic, 5, 10), true);
+}
+
+// Which columns of the italic line's picture hold ink (anything not white).
+std::vector<bool> InkedColumns(HWND line) {
+    RECT client{};
+    GetClientRect(line, &client);
+    const win::UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+    const win::WindowDC screen(nullptr);
+    const win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    const win::SelectObjectScope select(dc.Get(), bitmap.Get());
+    FillRect(dc.Get(), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageW(line, WM_PRINT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<bool> inked(static_cast<std::size_t>(client.right), false);
+    for (int x = 0; x < client.right; ++x) {
+        for (int y = 0; y < client.bottom; ++y) {
+            if (GetPixel(dc.Get(), x, y) != kWhite) {
+                inked[static_cast<std::size_t>(x)] = true;
+                break;
+            }
+        }
+    }
+    return inked;
+}
+
+// The runs of inked columns that blank columns, at least two, keep apart: the words of a line.
+std::vector<std::pair<int, int>> Words(const std::vector<bool>& inked) {
+    std::vector<std::pair<int, int>> words;
+    int blank = 2;
+    for (int x = 0; x < static_cast<int>(inked.size()); ++x) {
+        if (!inked[static_cast<std::size_t>(x)]) {
+            ++blank;
+            continue;
+        }
+        if (blank >= 2 || words.empty()) {
+            words.emplace_back(x, x + 1);
+        } else {
+            words.back().second = x + 1;
+        }
+        blank = 0;
+    }
+    return words;
+}
+
+TEST_F(CIdentificationAreaTest, TheItalicRunKeepsItsLastLetterAndTheSpaceAfterIt) {
+    const std::wstring text = L"A minimal business object";
+    ShowWindow(host.Hwnd(), SW_SHOW);
+    ASSERT_NE(area->SetLine3Italic(text, L"minimal"), 0);
+    const HWND italic = ItalicLine(panel);
+    ASSERT_NE(italic, nullptr);
+    if (const std::wstring folder = testing_support::ImageFolder(); !folder.empty()) {
+        testing_support::SaveWindowImage(panel, folder + L"italic-line.png");
+    }
+    // Four words apart, the italic one as wide as its letters in italics.
+    const std::vector<std::pair<int, int>> words = Words(InkedColumns(italic));
+    ASSERT_EQ(words.size(), 4u) << "each space shows";
+    LOGFONTW slanted{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Item(IDC_IDENT_LINE3), WM_GETFONT, 0, 0)), sizeof slanted,
+               &slanted);
+    slanted.lfItalic = TRUE;
+    const win::UniqueFont font(CreateFontIndirectW(&slanted));
+    const win::UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+    const win::SelectObjectScope select(dc.Get(), font.Get());
+    SIZE letters{};
+    GetTextExtentPoint32W(dc.Get(), L"minimal", 7, &letters);
+    EXPECT_GE(words[1].second - words[1].first, letters.cx - 1) << "the last italic letter is whole";
 }
 
 TEST_F(CIdentificationAreaTest, TheItalicLineNeitherTakesTheCaretNorChangesTheCursor) {

@@ -131,6 +131,14 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
+// Scaling blends neighbouring pixels a little.
+bool Near(COLORREF colour, COLORREF expected) {
+    constexpr int kTolerance = 8;
+    const auto close = [](int a, int b) { return a - b <= kTolerance && b - a <= kTolerance; };
+    return close(GetRValue(colour), GetRValue(expected)) && close(GetGValue(colour), GetGValue(expected)) &&
+           close(GetBValue(colour), GetBValue(expected));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b) != FALSE;
 }
@@ -283,10 +291,12 @@ TEST_F(ActiveXControlTest, ExtentRoundTripsThroughStreamAndStorage) {
         ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, bad.GetAddressOf()), S_OK);
         bad->Write(record.words, record.size, nullptr);
         bad->Seek({}, STREAM_SEEK_SET, nullptr);
-        EXPECT_TRUE(
-            FAILED(com::Query<IPersistStreamInit>(static_cast<IOleObject*>(loaded.Get()))->Load(bad.Get())));
-        loaded->GetExtent(DVASPECT_CONTENT, &read);
-        EXPECT_EQ(read.cx, wanted.cx);
+        const com::Ptr<TestControl> fresh = com::Make<TestControl>();
+        const auto freshPersist = com::Query<IPersistStreamInit>(static_cast<IOleObject*>(fresh.Get()));
+        EXPECT_TRUE(FAILED(freshPersist->Load(bad.Get())));
+        fresh->GetExtent(DVASPECT_CONTENT, &read);
+        EXPECT_EQ(read.cx, fresh->NaturalExtent().cx);
+        EXPECT_EQ(freshPersist->InitNew(), S_OK) << "a refused load leaves the control to be made new";
     }
 
     // The same record in a storage's contents stream.
@@ -305,6 +315,83 @@ TEST_F(ActiveXControlTest, ExtentRoundTripsThroughStreamAndStorage) {
     fromStorage->GetExtent(DVASPECT_CONTENT, &read);
     EXPECT_EQ(read.cx, stored.cx);
     EXPECT_EQ(read.cy, stored.cy);
+}
+
+TEST_F(ActiveXControlTest, PersistenceIsMadeNewOrLoadedOnceAndIsDirtyOnlyWhileTheExtentDiffers) {
+    const com::Ptr<IPersistStreamInit> persist = As<IPersistStreamInit>();
+    const com::Ptr<IPersistStorage> storage = As<IPersistStorage>();
+    const com::Ptr<IOleObject> object = As<IOleObject>();
+    com::Ptr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.GetAddressOf()), S_OK);
+    ASSERT_EQ(persist->Save(stream.Get(), FALSE), S_OK);
+    com::Ptr<IStorage> docfile;
+    ASSERT_EQ(
+        StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE,
+                         0, docfile.GetAddressOf()),
+        S_OK);
+    ASSERT_EQ(storage->Save(docfile.Get(), FALSE), S_OK);
+
+    EXPECT_EQ(persist->InitNew(), S_OK);
+    stream->Seek({}, STREAM_SEEK_SET, nullptr);
+    EXPECT_EQ(persist->InitNew(), E_UNEXPECTED);
+    EXPECT_EQ(persist->Load(stream.Get()), E_UNEXPECTED);
+    EXPECT_EQ(storage->InitNew(docfile.Get()), CO_E_ALREADYINITIALIZED);
+    EXPECT_EQ(storage->Load(docfile.Get()), CO_E_ALREADYINITIALIZED);
+
+    // Dirty while the extent differs from the one made new or saved, also after a change and its undoing.
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    SIZEL natural = control->NaturalExtent();
+    SIZEL other{natural.cx + 100, natural.cy};
+    object->SetExtent(DVASPECT_CONTENT, &other);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    object->SetExtent(DVASPECT_CONTENT, &natural);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    object->SetExtent(DVASPECT_CONTENT, &other);
+    stream->Seek({}, STREAM_SEEK_SET, nullptr);
+    EXPECT_EQ(persist->Save(stream.Get(), FALSE), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_OK) << "saved without clearing";
+    EXPECT_EQ(storage->Save(docfile.Get(), FALSE), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_OK) << "saved elsewhere";
+    EXPECT_EQ(persist->Save(stream.Get(), TRUE), S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_EQ(storage->IsDirty(), S_FALSE);
+}
+
+TEST_F(ActiveXControlTest, EnumVerbsListsWhatDoVerbCarriesOut) {
+    Embed();
+    const com::Ptr<IOleObject> object = As<IOleObject>();
+    com::Ptr<IEnumOLEVERB> verbs;
+    ASSERT_EQ(object->EnumVerbs(verbs.GetAddressOf()), S_OK);
+    std::vector<LONG> listed;
+    std::vector<LONG> onMenu;
+    OLEVERB verb[4]{};
+    ULONG fetched = 0;
+    while (SUCCEEDED(verbs->Next(4, verb, &fetched)) && fetched > 0) {
+        for (ULONG i = 0; i < fetched; ++i) {
+            listed.push_back(verb[i].lVerb);
+            if ((verb[i].grfAttribs & OLEVERBATTRIB_ONCONTAINERMENU) != 0) {
+                onMenu.push_back(verb[i].lVerb);
+            }
+            EXPECT_NE(verb[i].lpszVerbName, nullptr);
+            CoTaskMemFree(verb[i].lpszVerbName);
+        }
+    }
+    EXPECT_EQ(onMenu, std::vector<LONG>{OLEIVERB_PRIMARY});
+    const RECT place = HostClient();
+    for (const LONG id : listed) {
+        EXPECT_EQ(object->DoVerb(id, nullptr, nullptr, 0, container.Host(), &place), S_OK) << id;
+    }
+    // A clone goes on from where the original stands; Reset starts again.
+    ASSERT_EQ(verbs->Reset(), S_OK);
+    ASSERT_EQ(verbs->Skip(1), S_OK);
+    com::Ptr<IEnumOLEVERB> copy;
+    ASSERT_EQ(verbs->Clone(copy.GetAddressOf()), S_OK);
+    ASSERT_EQ(copy->Next(1, verb, nullptr), S_OK);
+    EXPECT_EQ(verb[0].lVerb, listed.at(1));
+    CoTaskMemFree(verb[0].lpszVerbName);
+    EXPECT_EQ(copy->Skip(100), S_FALSE);
+    EXPECT_EQ(copy->Next(1, verb, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 0u);
 }
 
 TEST_F(ActiveXControlTest, DrawPaintsTheWindowIntoABitmap) {
@@ -351,12 +438,22 @@ TEST_F(ActiveXControlTest, DrawPaintsTheWindowIntoABitmap) {
             c.expected);
     }
 
-    // Without its window the control draws its face.
+    // Without its window the control draws what it showed last; one never shown, its framed face.
     As<IOleInPlaceObject>()->InPlaceDeactivate();
+    Canvas kept(client.right, client.bottom);
     ASSERT_EQ(
-        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, full.Dc(), &whole, nullptr, nullptr, 0),
+        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, kept.Dc(), &whole, nullptr, nullptr, 0),
         S_OK);
-    EXPECT_EQ(full.At(client.right / 2, client.bottom / 2), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(kept.At(2, 2), kBackground);
+    EXPECT_NE(kept.At((button.left + button.right) / 2, button.top + 3), kBackground);
+    const com::Ptr<TestControl> never = com::Make<TestControl>();
+    Canvas face(client.right, client.bottom);
+    ASSERT_EQ(
+        com::Query<IViewObject>(static_cast<IOleObject*>(never.Get()))
+            ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, face.Dc(), &whole, nullptr, nullptr, 0),
+        S_OK);
+    EXPECT_EQ(face.At(0, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(face.At(4, 4), GetSysColor(COLOR_3DFACE));
 }
 
 TEST_F(ActiveXControlTest, DataObjectHandsOutMetafilesOfThePicture) {
@@ -384,7 +481,7 @@ TEST_F(ActiveXControlTest, DataObjectHandsOutMetafilesOfThePicture) {
     ASSERT_EQ(medium.tymed, static_cast<DWORD>(TYMED_ENHMF));
     Canvas played(client.right, client.bottom);
     EXPECT_TRUE(PlayEnhMetaFile(played.Dc(), medium.hEnhMetaFile, &client));
-    EXPECT_EQ(played.At(3, 3), kBackground);
+    EXPECT_TRUE(Near(played.At(3, 3), kBackground)) << std::hex << played.At(3, 3);
     ReleaseStgMedium(&medium);
 
     FORMATETC classic{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
