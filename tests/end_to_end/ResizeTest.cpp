@@ -47,20 +47,12 @@ void PaintNow(HWND window) {
     testing_support::PumpMessages();
 }
 
-HWND TabsOf(HWND view) {
-    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (ClassName(child).find(WC_TABCONTROLW) != std::wstring::npos) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-HWND ShownView(const FrameWindows& frame) {
-    for (HWND child = GetWindow(frame.splitter, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child != frame.navigationHost && IsWindowVisible(child)) {
-            return child;
+// The segment view's tabs: the tab control in the right pane, beside the view-mode tabs of the navigation.
+HWND SegmentTabs(const FrameWindows& frame) {
+    for (const HWND window : testing_support::DescendantWindows(frame.splitter)) {
+        if (ClassName(window).find(WC_TABCONTROLW) != std::wstring::npos && IsWindowVisible(window) &&
+            window != frame.tabs) {
+            return window;
         }
     }
     return nullptr;
@@ -121,7 +113,7 @@ protected:
         Open(control);
         ASSERT_TRUE(SelectTreeItem(control.Frame().tree, L"Segment 3"));
         testing_support::PumpMessages();
-        const HWND tabs = TabsOf(ShownView(control.Frame()));
+        const HWND tabs = SegmentTabs(control.Frame());
         ASSERT_NE(tabs, nullptr);
         ClickTab(tabs, kGraphTab);
         ASSERT_TRUE(Eventually([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == kGraphTab; }));
