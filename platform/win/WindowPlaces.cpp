@@ -4,12 +4,11 @@
 
 namespace win {
 
-RECT BoundedRect(const RECT& rect) noexcept {
+RECT BoundedRect(const RECT& rect, int largestSide) noexcept {
     const auto corner = [](LONG value) { return std::clamp<LONG>(value, -kFarthestCorner, kFarthestCorner); };
     // In 64 bits, so that the sides of any rectangle can be formed.
-    const auto side = [](LONG from, LONG to) {
-        return static_cast<LONG>(
-            std::clamp<long long>(static_cast<long long>(to) - from, 0, kLargestWindowSide));
+    const auto side = [&](LONG from, LONG to) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(to) - from, 0, largestSide));
     };
     const LONG left = corner(rect.left);
     const LONG top = corner(rect.top);

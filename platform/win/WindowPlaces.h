@@ -14,8 +14,8 @@ inline constexpr int kLargestWindowSide = 32767;
 inline constexpr int kFarthestCorner = 1 << 26;
 
 // The rectangle with its top-left corner within kFarthestCorner of the origin and its width and height
-// within 0 and kLargestWindowSide; an inside-out rectangle comes back empty at its left and top.
-RECT BoundedRect(const RECT& rect) noexcept;
+// within 0 and largestSide; an inside-out rectangle comes back empty at its left and top.
+RECT BoundedRect(const RECT& rect, int largestSide = kLargestWindowSide) noexcept;
 
 // Moves windows of one parent together when the object goes, so that the system places them in one step
 // and each area that shows anew is painted once. Should the system refuse the batch, each window is

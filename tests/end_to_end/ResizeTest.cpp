@@ -120,8 +120,9 @@ protected:
     }
 };
 
-// Rectangles a container computes with no care for their size, or turned inside out, do not trap: the
-// control bounds its place, and a sound rectangle afterwards lays the frame out as before.
+// Rectangles a container computes with no care for their size, or turned inside out, do not trap, as a
+// place or as the bounds of a picture: the control bounds its place, and a sound rectangle afterwards lays
+// the frame out as before.
 TEST_F(ResizeTest, TakesAnyRectangleAContainerPasses) {
     const RECT normal{0, 0, kWidth, kHeight};
     struct Case {
@@ -149,11 +150,21 @@ TEST_F(ResizeTest, TakesAnyRectangleAContainerPasses) {
             Open(control);
         }
         const auto inPlace = InPlace(control);
-        ASSERT_TRUE(inPlace);
+        const auto view = com::Query<IViewObject>(control.Unknown());
+        ASSERT_TRUE(inPlace && view);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             EXPECT_EQ(inPlace->SetObjectRects(&c.position, &c.clip), S_OK);
             PaintNow(control.Window());
+            // The same rectangle as the bounds of a picture, drawn into a small bitmap.
+            const win::WindowDC screen(nullptr);
+            const win::UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
+            const win::UniqueBitmap picture(CreateCompatibleBitmap(screen.Get(), 64, 64));
+            const win::SelectObjectScope selected(memory.Get(), picture.Get());
+            const RECTL bounds{c.position.left, c.position.top, c.position.right, c.position.bottom};
+            EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory.Get(), &bounds,
+                                 nullptr, nullptr, 0),
+                      S_OK);
             RECT window{};
             ASSERT_TRUE(GetWindowRect(control.Window(), &window));
             EXPECT_LE(window.right - window.left, kLargestSide);
