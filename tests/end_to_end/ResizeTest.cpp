@@ -47,6 +47,14 @@ void PaintNow(HWND window) {
     testing_support::PumpMessages();
 }
 
+// Paints the control as it shows without the keyboard focus or the mouse over it: tests beside this one
+// share the desktop, its focus and its cursor, which change how a selection or a button is drawn.
+void PaintUnfocused(const FrameWindows& frame) {
+    SetFocus(nullptr);
+    SendMessageW(frame.toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+    PaintNow(frame.control);
+}
+
 // The segment view's tabs: the tab control in the right pane, beside the view-mode tabs of the navigation.
 HWND SegmentTabs(const FrameWindows& frame) {
     for (const HWND window : testing_support::DescendantWindows(frame.splitter)) {
@@ -200,8 +208,8 @@ TEST_F(ResizeTest, EveryPaneShowsWhatItHoldsAfterManyQuickResizes) {
         }
         const RECT first{0, 0, kWidth, kHeight};
         ASSERT_EQ(inPlace->SetObjectRects(&first, &first), S_OK);
-        PaintNow(control.Window());
         const FrameWindows frame = control.Frame();
+        PaintUnfocused(frame);
         for (const Pane& pane : kPanes) {
             resized.push_back(Shown(frame.*pane.window));
         }
@@ -210,8 +218,8 @@ TEST_F(ResizeTest, EveryPaneShowsWhatItHoldsAfterManyQuickResizes) {
     }
     HostedControl fresh(kWidth, kHeight);
     Open(fresh);
-    PaintNow(fresh.Window());
     const FrameWindows frame = fresh.Frame();
+    PaintUnfocused(frame);
     for (std::size_t index = 0; index < std::size(kPanes); ++index) {
         const std::vector<std::uint32_t> expected = Shown(frame.*kPanes[index].window);
         ASSERT_FALSE(expected.empty()) << kPanes[index].name;
