@@ -45,6 +45,9 @@ public:
 
     end_to_end::FrameWindows Frame() const { return control_->Frame(); }
     HWND Window() const { return control_->Window(); }
+    // The control's container and the control itself, as a host that resizes it holds them.
+    testing_support::ActiveXContainer& Container() const { return control_->Container(); }
+    IUnknown* Unknown() const { return control_->Unknown(); }
 
 private:
     com::Ptr<testing_support::RecordingBusinessObject> business_;

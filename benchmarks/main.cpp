@@ -18,6 +18,7 @@
 #include "benchmarks/Documents.h"
 #include "benchmarks/Floors.h"
 #include "benchmarks/Harness.h"
+#include "benchmarks/Resizing.h"
 #include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -348,6 +349,10 @@ int main() {
         lines.push_back(bench::ParameterPageRefresh(40));
         lines.push_back(bench::ParameterPageRefresh(200));
         lines.push_back(bench::NavigationMerge());
+        for (const bench::ResizeFigure& resize : bench::ResizeFigures()) {
+            lines.push_back(
+                bench::Line{resize.name, resize.subject, resize.floor, resize.floorName, resize.target});
+        }
         for (bench::Line& line : bench::ChartRefresh()) {
             lines.push_back(std::move(line));
         }

@@ -1,7 +1,6 @@
 #include "diagnosis/controls/CQVXLabelControl.h"
 
 #include "diagnosis/controls/ColumnPlacement.h"
-#include "diagnosis/controls/RightAlignedText.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/controls/WindowPlacement.h"
 
@@ -45,6 +44,6 @@ void CQVXLabelControl::AlignToColumns(HWND column, int y) {
 }
 
 win::Result CQVXLabelControl::OnMessage(const win::Message& message) {
-    const win::Result text = RightAlignedTextMessage(message);
+    const win::Result text = text_.OnMessage(message);
     return text.handled ? text : win::Window::OnMessage(message);
 }

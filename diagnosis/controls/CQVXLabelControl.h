@@ -1,4 +1,5 @@
 #pragma once
+#include "diagnosis/controls/RightAlignedText.h"
 #include "framework/controls/CFdtControlBase.h"
 #include "platform/win/Window.h"
 
@@ -22,4 +23,7 @@ public:
 
 protected:
     win::Result OnMessage(const win::Message& message) override;
+
+private:
+    RightAlignedText text_;
 };

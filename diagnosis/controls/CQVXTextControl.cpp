@@ -3,7 +3,6 @@
 #include "ModuleIconIds.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/ColumnPlacement.h"
-#include "diagnosis/controls/RightAlignedText.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
@@ -116,6 +115,6 @@ void CQVXTextControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y) 
 }
 
 win::Result CQVXTextControl::OnMessage(const win::Message& message) {
-    const win::Result text = RightAlignedTextMessage(message);
+    const win::Result text = text_.OnMessage(message);
     return text.handled ? text : win::Window::OnMessage(message);
 }

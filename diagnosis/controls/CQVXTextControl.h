@@ -6,6 +6,7 @@
 
 #include "framework/controls/CFdtControlBase.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
+#include "diagnosis/controls/RightAlignedText.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
@@ -51,4 +52,5 @@ private:
     // Text keys of the icon's tooltip: PreLow, Low, PreHigh, High.
     AlertTooltipKeys tooltipKeys_;
     bool skipAlarmIcon_ = false;
+    RightAlignedText text_;
 };

@@ -24,22 +24,35 @@ int InkEnd(HDC dc, HFONT font, const std::wstring& text) {
     GetTextMetricsW(dc, &metrics);
     const int slack = 2 * metrics.tmMaxCharWidth;
     const int width = size.cx + 2 * slack;
+    const int height = metrics.tmHeight;
+    // Drawn black on white into a two-colour picture whose bits are read directly: 0 is ink.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } format{{sizeof(BITMAPINFOHEADER), width, -height, 1, 1, BI_RGB}, {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+    void* bits = nullptr;
     const win::UniqueMemoryDC memory(CreateCompatibleDC(dc));
-    const win::UniqueBitmap picture(CreateBitmap(width, metrics.tmHeight, 1, 1, nullptr));
-    if (!memory || !picture) {
+    const win::UniqueBitmap picture(CreateDIBSection(memory.Get(), reinterpret_cast<BITMAPINFO*>(&format),
+                                                     DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !picture || bits == nullptr) {
         return size.cx;
     }
     const win::SelectObjectScope selectedPicture(memory.Get(), picture.Get());
     const win::SelectObjectScope selectedFont(memory.Get(), font);
-    RECT room{0, 0, width, metrics.tmHeight};
+    RECT room{0, 0, width, height};
     FillRect(memory.Get(), &room, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetTextColor(memory.Get(), RGB(0, 0, 0));
     SetBkMode(memory.Get(), TRANSPARENT);
     room.left = slack;
     DrawTextW(memory.Get(), text.c_str(), static_cast<int>(text.size()), &room, kFormat);
+    GdiFlush();
+    const auto* rows = static_cast<const BYTE*>(bits);
+    const std::size_t stride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
     for (int x = width - 1; x >= 0; --x) {
-        for (int y = 0; y < metrics.tmHeight; ++y) {
-            if (GetPixel(memory.Get(), x, y) == RGB(0, 0, 0)) {
+        const auto column = static_cast<std::size_t>(x);
+        const auto mask = static_cast<BYTE>(0x80U >> (column % 8));
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+            if ((rows[y * stride + column / 8] & mask) == 0) {
                 return x + 1 - slack;
             }
         }
@@ -58,7 +71,9 @@ int TrailingBlank(HDC dc, wchar_t last) {
                            static_cast<int>(glyph.gmBlackBoxX));
 }
 
-void Paint(HWND window, HDC dc) {
+}  // namespace
+
+void RightAlignedText::Paint(HWND window, HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
     const HWND parent = GetParent(window);
@@ -78,13 +93,21 @@ void Paint(HWND window, HDC dc) {
     if (text.empty()) {
         return;
     }
-    client.left = client.right - TrailingBlank(dc, text.back()) - InkEnd(dc, font, text);
+    client.left = client.right - Indent(dc, font, text);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, kFormat);
 }
 
-}  // namespace
+int RightAlignedText::Indent(HDC dc, HFONT font, const std::wstring& text) {
+    if (!measured_ || font != measuredFont_ || text != measuredText_) {
+        indent_ = TrailingBlank(dc, text.back()) + InkEnd(dc, font, text);
+        measuredText_ = text;
+        measuredFont_ = font;
+        measured_ = true;
+    }
+    return indent_;
+}
 
-win::Result RightAlignedTextMessage(const win::Message& message) {
+win::Result RightAlignedText::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_PAINT: {
             if (message.wParam != 0) {
@@ -106,6 +129,10 @@ win::Result RightAlignedTextMessage(const win::Message& message) {
             InvalidateRect(message.window, nullptr, TRUE);
             return win::Handled(result);
         }
+        case WM_SETFONT:
+            // A new font is measured anew, even under the handle of one measured before.
+            measured_ = false;
+            return win::NotHandled();
         default: return win::NotHandled();
     }
 }

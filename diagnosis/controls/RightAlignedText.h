@@ -5,8 +5,24 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/win/Message.h"
 
-// Paints and repaints the window's text, right-aligned and vertically centred, in the window's
-// font and the colours its parent gives for a static; other messages are not handled.
-win::Result RightAlignedTextMessage(const win::Message& message);
+// Paints and repaints one window's text, right-aligned and vertically centred, in the window's font and
+// the colours its parent gives for a static; other messages are not handled. Where a text's ink ends is
+// found once for each text and font the window shows, not again at each paint.
+class RightAlignedText {
+public:
+    win::Result OnMessage(const win::Message& message);
+
+private:
+    void Paint(HWND window, HDC dc);
+    // How far left of the window's right edge the text starts.
+    int Indent(HDC dc, HFONT font, const std::wstring& text);
+
+    std::wstring measuredText_;
+    HFONT measuredFont_ = nullptr;
+    int indent_ = 0;
+    bool measured_ = false;
+};

@@ -77,6 +77,16 @@ win::Result CToolbarArea::OnMessage(const win::Message& message) {
                 return win::Handled(0);
             }
             return win::NotHandled();
+        case WM_ERASEBKGND: {
+            // The control's own window leaves its background alone and the tool bar clears only where a
+            // theme or its parent draws: its face is filled here, or it would show whatever the screen
+            // held there last.
+            RECT client{};
+            GetClientRect(Hwnd(), &client);
+            FillRect(reinterpret_cast<HDC>(message.wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            DefaultProcedure(message);
+            return win::Handled(1);
+        }
         default: return Window::OnMessage(message);
     }
 }

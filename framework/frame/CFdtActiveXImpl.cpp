@@ -16,6 +16,7 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
+#include "platform/win/WindowPlaces.h"
 
 namespace {
 
@@ -328,15 +329,19 @@ void CFdtActiveXImpl::OnSize() {
     const int identificationHeight = std::min(rest, identificationArea_.GetHeight());
     const int splitterHeight = rest - identificationHeight;
 
-    MoveWindow(identificationArea_.Hwnd(), 0, 0, width, identificationHeight, TRUE);
-    MoveWindow(toolbar_.Hwnd(), 0, identificationHeight, width, toolbarHeight, TRUE);
-    MoveWindow(splitter_.Hwnd(), 0, identificationHeight + toolbarHeight, width, splitterHeight, TRUE);
-    statusArea_.Move(0, height - statusHeight, width, statusHeight, true);
-    MoveWindow(actionArea_.Hwnd(), 0, identificationHeight + toolbarHeight + splitterHeight, width,
-               actionHeight, TRUE);
-    RedrawWindow(actionArea_.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    ShowWindow(splitter_.Hwnd(), SW_HIDE);
-    ShowWindow(splitter_.Hwnd(), SW_SHOW);
+    // The areas move in one step and paint with the next paint, once: a drag of the host's edge sends
+    // sizes faster than a full repaint of every area could follow.
+    {
+        const int splitterTop = identificationHeight + toolbarHeight;
+        win::WindowMoves moves;
+        moves.Move(identificationArea_.Hwnd(), RECT{0, 0, width, identificationHeight});
+        moves.Move(toolbar_.Hwnd(), RECT{0, identificationHeight, width, splitterTop});
+        moves.Move(splitter_.Hwnd(), RECT{0, splitterTop, width, splitterTop + splitterHeight});
+        moves.Move(statusArea_.GetHwnd(), RECT{0, height - statusHeight, width, height});
+        moves.Move(actionArea_.Hwnd(),
+                   RECT{0, splitterTop + splitterHeight, width, splitterTop + splitterHeight + actionHeight});
+    }
+    InvalidateRect(actionArea_.Hwnd(), nullptr, TRUE);
 }
 
 void CFdtActiveXImpl::ApplyNavigationWidth() {

@@ -15,6 +15,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 #include "platform/win/LifetimeAnchor.h"
+#include "platform/win/WindowPlaces.h"
 
 namespace com {
 
@@ -166,20 +167,29 @@ void ActiveXControl::PlaceWindow(const RECT& position, const RECT& clip) {
     if (window == nullptr) {
         return;
     }
+    // A container may hand over any rectangle, computed with no care for its size or turned inside out.
+    const RECT place = win::BoundedRect(position);
     RECT visible{};
-    IntersectRect(&visible, &position, &clip);
-    if (EqualRect(&visible, &position)) {
-        SetWindowRgn(window, nullptr, TRUE);
-    } else {
-        // Only the part inside the clip rectangle shows; the region is in the window's own coordinates.
-        OffsetRect(&visible, -position.left, -position.top);
-        HRGN region = CreateRectRgnIndirect(&visible);
-        if (region != nullptr && SetWindowRgn(window, region, TRUE) == 0) {
-            DeleteObject(region);  // the system owns the region only when it took it
+    IntersectRect(&visible, &place, &clip);
+    // Only the part inside the clip rectangle shows; the region is in the window's own coordinates. The
+    // region changes only when the visible part does, since each change repaints the whole window.
+    OffsetRect(&visible, -place.left, -place.top);
+    const bool whole = visible.left == 0 && visible.top == 0 && visible.right == place.right - place.left &&
+                       visible.bottom == place.bottom - place.top;
+    RECT shown{};
+    const int region = GetWindowRgnBox(window, &shown);
+    if (whole) {
+        if (region != ERROR) {
+            SetWindowRgn(window, nullptr, TRUE);
+        }
+    } else if (region != SIMPLEREGION || !EqualRect(&shown, &visible)) {
+        HRGN clipped = CreateRectRgnIndirect(&visible);
+        if (clipped != nullptr && SetWindowRgn(window, clipped, TRUE) == 0) {
+            DeleteObject(clipped);  // the system owns the region only when it took it
         }
     }
-    SetWindowPos(window, nullptr, position.left, position.top, position.right - position.left,
-                 position.bottom - position.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- IOleObject

@@ -14,6 +14,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
 #include "platform/win/LifetimeAnchor.h"
+#include "platform/win/WindowPlaces.h"
 
 namespace com {
 
@@ -36,7 +37,14 @@ HRESULT ActiveXControl::Draw(DWORD aspect, LONG index, void*, DVTARGETDEVICE*, H
         if (proceed != nullptr && !proceed(proceedArgument)) {
             return E_ABORT;
         }
-        const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
+        // Bounds from a container may be any rectangle; a picture has the sides a window can have, and one
+        // that lies wholly outside the target's clip box shows nothing there.
+        const RECT area = win::BoundedRect(RECT{bounds->left, bounds->top, bounds->right, bounds->bottom});
+        RECT clip{};
+        RECT shown{};
+        if (GetClipBox(dc, &clip) != ERROR && !IntersectRect(&shown, &area, &clip)) {
+            return S_OK;
+        }
         // Active, the picture is what the windows show now; without them, what they showed last.
         if (window_.Hwnd() != nullptr) {
             DrawPicture(PrintWindowTree(window_.Hwnd()), dc, area);

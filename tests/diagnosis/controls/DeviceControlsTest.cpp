@@ -230,21 +230,30 @@ TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsE
         {state, [&] { state->AlignToColumns(column(350, 209), column(560, 120), 740); }},
         {heading, [&] { heading->AlignToColumns(column(350, 209), 740); }},
     };
+    // What a text needed in one font must not be kept for another.
+    const win::UniqueFont wider(CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                                            0, 0, 0, L"Liberation Serif"));
     for (const auto& [control, align] : labels) {
         const HWND window = dynamic_cast<win::Window*>(control)->Hwnd();
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        const auto ownFont = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
         for (const std::wstring label : {L"Answers on the bus", L"FT-101: Feed water flow", L"Last event",
                                          L"Feed water flow: answers on the bus"}) {
             control->SetLabel(label);
-            align();
-            RECT client{};
-            GetClientRect(window, &client);
-            const auto [left, right] = ShownDarkColumns(window, 20);
-            EXPECT_LT(right, client.right) << control->GetTypeName() << ": past the right edge: " << label;
-            EXPECT_GT(right, client.right - 8) << control->GetTypeName() << ": not at the right: " << label;
-            EXPECT_EQ(right - left + 1, InkWidth(font, label))
-                << control->GetTypeName() << ": only in part: " << label;
+            for (const HFONT font : {ownFont, wider.Get()}) {
+                SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+                align();
+                RECT client{};
+                GetClientRect(window, &client);
+                const auto [left, right] = ShownDarkColumns(window, 20);
+                EXPECT_LT(right, client.right)
+                    << control->GetTypeName() << ": past the right edge: " << label;
+                EXPECT_GT(right, client.right - 8)
+                    << control->GetTypeName() << ": not at the right: " << label;
+                EXPECT_EQ(right - left + 1, InkWidth(font, label))
+                    << control->GetTypeName() << ": only in part: " << label;
+            }
         }
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ownFont), FALSE);
     }
 }
 
