@@ -5,6 +5,7 @@
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "platform/core/Module.h"
+#include "platform/win/FittedText.h"
 #include "resource.h"
 
 namespace {
@@ -23,40 +24,6 @@ constexpr int kCaptionGap = 13;
 // Measured text gets a little room so that its last glyph is not cut.
 constexpr int kCaptionSlack = 3;
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOPREFIX;
-// A button's text keeps this far from each side of the button, clear of its frame and focus mark.
-constexpr int kButtonTextInset = 6;
-constexpr wchar_t kCutMark[] = L"...";
-
-// The button's caption as it fits on the button's one line: whole, or as much of it as fits before "...".
-std::wstring FittedCaption(HWND button, const std::wstring& caption) {
-    const win::WindowDC dc(button);
-    const win::SelectObjectScope select(dc.Get(),
-                                        reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
-    const auto width = [&](const std::wstring& text) {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-        return extent.cx;
-    };
-    const int room = kButtonWidth - 2 * kButtonTextInset;
-    if (width(caption) <= room) {
-        return caption;
-    }
-    // The longest start that fits with the mark, found by halving; a start never ends in a blank.
-    std::size_t fits = 0;
-    std::size_t tooLong = caption.size();
-    const auto cut = [&](std::size_t length) {
-        std::wstring text = caption.substr(0, length);
-        while (!text.empty() && text.back() == L' ') {
-            text.pop_back();
-        }
-        return text + kCutMark;
-    };
-    while (tooLong - fits > 1) {
-        const std::size_t middle = fits + (tooLong - fits) / 2;
-        (width(cut(middle)) <= room ? fits : tooLong) = middle;
-    }
-    return cut(fits);
-}
 
 // The picture at another size, shrunk with half-tone averaging so that it does not lose its lines.
 win::UniqueBitmap Scale(HBITMAP picture, SIZE from, SIZE to) {
@@ -143,7 +110,7 @@ bool CActionArea::AddButton(int id, const std::wstring& caption, bool leftAligne
         return false;
     }
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    SetWindowTextW(button, FittedCaption(button, caption).c_str());
+    SetWindowTextW(button, win::FittedButtonCaption(button, caption).c_str());
     ShowWindow(button, SW_SHOW);
     buttons_.push_back({button, id, leftAligned});
     Layout();
@@ -187,7 +154,7 @@ void CActionArea::EnableAllButtons(bool enable) {
 bool CActionArea::SetButtonText(const std::wstring& text, int id) {
     const Button* button = Find(id);
     return button != nullptr &&
-           SetWindowTextW(button->window, FittedCaption(button->window, text).c_str()) != FALSE;
+           SetWindowTextW(button->window, win::FittedButtonCaption(button->window, text).c_str()) != FALSE;
 }
 
 bool CActionArea::SetCaption(const std::wstring& text, const LOGFONTW* font, COLORREF colour) {
