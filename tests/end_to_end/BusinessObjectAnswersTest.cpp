@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,9 @@ TEST_F(BusinessObjectAnswersTest, GoToButtonsAreEnabledOnlyWhereTheyLeadSomewher
     }
 }
 
-// The rows of the item's client area that its text inks, drawn on white.
-std::vector<int> InkedRows(HWND item) {
+// The smallest rectangle around what the item's text inks in its client area, drawn on white; empty when
+// it inks nothing.
+RECT InkExtent(HWND item) {
     RECT client{};
     GetClientRect(item, &client);
     const HDC screen = GetDC(nullptr);
@@ -128,20 +130,31 @@ std::vector<int> InkedRows(HWND item) {
     const HGDIOBJ old = SelectObject(dc, bitmap);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SendMessageW(item, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    std::vector<int> rows;
+    RECT ink{client.right, client.bottom, 0, 0};
     for (int y = 0; y < client.bottom; ++y) {
         for (int x = 0; x < client.right; ++x) {
             const COLORREF pixel = GetPixel(dc, x, y);
             if (GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128) {
-                rows.push_back(y);
-                break;
+                ink = {std::min(ink.left, static_cast<LONG>(x)), std::min(ink.top, static_cast<LONG>(y)),
+                       std::max(ink.right, static_cast<LONG>(x + 1)),
+                       std::max(ink.bottom, static_cast<LONG>(y + 1))};
             }
         }
     }
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    return rows;
+    return ink.right > ink.left ? ink : RECT{};
+}
+
+int LineHeight(HWND item) {
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(item);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(item, dc);
+    return metrics.tmHeight;
 }
 
 TEST_F(BusinessObjectAnswersTest, AHomeTextTooLongForItsItemStaysOnOneWholeLine) {
@@ -156,16 +169,24 @@ TEST_F(BusinessObjectAnswersTest, AHomeTextTooLongForItsItemStaysOnOneWholeLine)
         SCOPED_TRACE(id);
         const HWND item = GetDlgItem(home, id);
         ASSERT_NE(item, nullptr);
-        TEXTMETRICW metrics{};
-        const HDC dc = GetDC(item);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item, WM_GETFONT, 0, 0)));
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(item, dc);
-        const std::vector<int> rows = InkedRows(item);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_LT(rows.back(), metrics.tmHeight) << "ink below the first line";
+        const RECT ink = InkExtent(item);
+        ASSERT_GT(ink.bottom, 0);
+        EXPECT_LE(ink.bottom, LineHeight(item)) << "ink below the first line";
     }
+}
+
+TEST_F(BusinessObjectAnswersTest, AnIdentificationLineTooLongForThePanelEndsInAnEllipsis) {
+    // A short word and one longer than the line: cut after whole words, the line would show the short one.
+    business_->answers.texts[L"QVX_VENDOR"] = L"Quillor " + std::wstring(120, L'W');
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const HWND line = GetDlgItem(control.Frame().identification, IDC_IDENT_LINE1);
+    ASSERT_NE(line, nullptr);
+    RECT client{};
+    GetClientRect(line, &client);
+    const RECT ink = InkExtent(line);
+    EXPECT_GT(ink.right, client.right * 3 / 4) << "the text goes on to its ellipsis at the end of the line";
+    EXPECT_LE(ink.bottom, LineHeight(line));
 }
 
 }  // namespace
