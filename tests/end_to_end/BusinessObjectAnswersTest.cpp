@@ -11,6 +11,7 @@
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/FrameWindows.h"
 #include "tests/end_to_end/HostedControl.h"
+#include "tests/support/WindowFixtures.h"
 
 // Business objects as they are written in the field: texts they cannot give, documents with more in them
 // than the control reads, and a frame pressed where it is disabled.
@@ -118,8 +119,8 @@ TEST_F(BusinessObjectAnswersTest, GoToButtonsAreEnabledOnlyWhereTheyLeadSomewher
     }
 }
 
-// The smallest rectangle around what the item's text inks in its client area, drawn on white; empty when
-// it inks nothing.
+// The smallest rectangle around what the item's text inks in its client area, drawn on white (a light
+// background drawn by the item does not count); empty when it inks nothing.
 RECT InkExtent(HWND item) {
     RECT client{};
     GetClientRect(item, &client);
@@ -134,7 +135,8 @@ RECT InkExtent(HWND item) {
     for (int y = 0; y < client.bottom; ++y) {
         for (int x = 0; x < client.right; ++x) {
             const COLORREF pixel = GetPixel(dc, x, y);
-            if (GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128) {
+            // Ink of any colour: the titles are green or red, and anti-aliasing greys the edges.
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 160) {
                 ink = {std::min(ink.left, static_cast<LONG>(x)), std::min(ink.top, static_cast<LONG>(y)),
                        std::max(ink.right, static_cast<LONG>(x + 1)),
                        std::max(ink.bottom, static_cast<LONG>(y + 1))};
@@ -173,6 +175,29 @@ TEST_F(BusinessObjectAnswersTest, AHomeTextTooLongForItsItemStaysOnOneWholeLine)
         ASSERT_GT(ink.bottom, 0);
         EXPECT_LE(ink.bottom, LineHeight(item)) << "ink below the first line";
     }
+}
+
+TEST_F(BusinessObjectAnswersTest, APageTitleTooLongForItsItemStaysOnOneWholeLine) {
+    const std::wstring title = L"Diagnosis of the segment feeding the boiler house pumps";
+    business_->answers.texts[L"SEGMENT_DIAGNOSISPAGE_TITLE"] = title;
+    business_->answers.navigation =
+        NavigationDocument({{L"R512K", L"720896", 1006, {{L"Segment 1", L"65536", 1003, {}}}}});
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const FrameWindows frame = control.Frame();
+    ASSERT_TRUE(SelectTreeItem(frame.tree, L"Segment 1"));
+    HWND shown = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (const HWND window : testing_support::DescendantWindows(frame.splitter)) {
+            if (IsWindowVisible(window) && WindowText(window) == title) {
+                shown = window;
+            }
+        }
+        return shown != nullptr;
+    }));
+    const RECT ink = InkExtent(shown);
+    ASSERT_GT(ink.bottom, 0);
+    EXPECT_LE(ink.bottom, LineHeight(shown)) << "ink below the first line";
 }
 
 TEST_F(BusinessObjectAnswersTest, AnIdentificationLineTooLongForThePanelEndsInAnEllipsis) {
