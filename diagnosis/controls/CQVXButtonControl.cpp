@@ -7,6 +7,7 @@
 #include "framework/contracts/UIEvents.h"
 #include "framework/controls/ElementReader.h"
 #include "framework/support/Conversions.h"
+#include "platform/win/FittedText.h"
 
 namespace {
 constexpr int kButtonWidth = 300;
@@ -73,7 +74,22 @@ void CQVXButtonControl::AlignToColumns(HWND, HWND valueColumn, int y) {
     PlaceWindow(Hwnd(), rect.left, y, Width(rect), Height(rect));
 }
 
+void CQVXButtonControl::SetLabel(const std::wstring& label) {
+    label_ = label;
+    ShowLabel();
+}
+
+void CQVXButtonControl::ShowLabel() {
+    if (label_ && IsWindow()) {
+        WriteWindowText(Hwnd(), win::FittedButtonCaption(Hwnd(), *label_));
+    }
+}
+
 win::Result CQVXButtonControl::OnMessage(const win::Message& message) {
+    if (message.id == WM_SIZE) {
+        ShowLabel();
+        return win::NotHandled();
+    }
     if (message.id == win::Reflected(WM_COMMAND) && HIWORD(message.wParam) == BN_CLICKED) {
         OnClicked();
         return win::Handled(0);

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "framework/controls/CFdtControlBase.h"
 #include "platform/win/Window.h"
 
@@ -11,7 +14,8 @@ public:
 
     void Create() override;
     void Destroy() override { DestroyWindowNow(); }
-    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    // The button shows as much of the label as fits on it, again whenever its size changes.
+    void SetLabel(const std::wstring& label) override;
     std::wstring GetTypeName() override { return L"QVXButtonControl"; }
     void ApplyControlData(IXMLDOMNode* node) override;
 
@@ -30,6 +34,9 @@ protected:
 
 private:
     void OnClicked();
+    void ShowLabel();
+
+    std::optional<std::wstring> label_;  // as given: the window's text may be cut to fit
 
     std::wstring actionTag_;
 };

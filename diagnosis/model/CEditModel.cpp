@@ -70,8 +70,17 @@ std::wstring FillVersion(const std::wstring& pattern, const std::wstring& versio
 }
 
 // A segment's entry: no device, one of the eight segment blocks.
+bool IsSegmentBlock(int block) {
+    return block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
+}
+
 bool IsSegmentEntry(int block, int device) {
-    return device == 0 && block >= kFirstSegmentBlock && block <= kLastSegmentBlock;
+    return device == 0 && IsSegmentBlock(block);
+}
+
+// A device on a segment; the other blocks' numbered entries (the self test) lie under no segment.
+bool IsSegmentDeviceEntry(int block, int device) {
+    return device != 0 && IsSegmentBlock(block);
 }
 
 }  // namespace
@@ -366,11 +375,15 @@ void CEditModel::UpdateNavigationButtons() {
     int block = 0;
     int device = 0;
     const bool hasEntry = item != nullptr && SelectedEntry(entry, block, device);
-    const bool segment = hasEntry && IsSegmentEntry(block, device);
+    // Each button is enabled only where it leads somewhere: a segment with a device, a device on a segment.
+    const bool toDevice =
+        hasEntry && IsSegmentEntry(block, device) && tree->GetChildItem(entry->item) != nullptr;
+    const bool toSegment =
+        hasEntry && IsSegmentDeviceEntry(block, device) && tree->GetParentItem(entry->item) != nullptr;
     area->EnableButton(kActionBack, item != nullptr && tree->GetPreviousSiblingItem(item) != nullptr);
     area->EnableButton(kActionNext, item != nullptr && tree->GetNextSiblingItem(item) != nullptr);
-    area->EnableButton(kActionGotoDevice, segment);
-    area->EnableButton(kActionGotoSegment, hasEntry && device != 0);
+    area->EnableButton(kActionGotoDevice, toDevice);
+    area->EnableButton(kActionGotoSegment, toSegment);
 }
 
 void CEditModel::RefreshNavigation(bool force) {
@@ -812,7 +825,15 @@ bool CEditModel::AskBeforeClosingMethod() {
     com::ThrowIfFailed(box->ShowMessageBox(kCannotCloseKind, com::Bstr(Text(L"ONLINEUI_MSGBOX_TITLE")).Get(),
                                            com::Bstr(Text(L"ONLINEUI_CANNOT_CLOSE_UI")).Get(),
                                            kMessageBoxYesNo, kCannotCloseOptions, &answer));
-    return answer == kAnswerYes;
+    if (answer != kAnswerYes) {
+        return false;
+    }
+    // The frame may refuse to close: the method must not go on with nobody in it, and the user gets the
+    // frame back.
+    methodProxy_.AbortAndRestore();
+    UpdateApplyButtons();
+    UpdateNavigationButtons();
+    return true;
 }
 
 void CEditModel::Apply() {
@@ -856,10 +877,13 @@ void CEditModel::Cancel() {
 }
 
 void CEditModel::Ok() {
+    // Whether to apply is decided as the user pressed OK: ending a method gives back a level that may edit,
+    // while the press in the method's view had made the frame read-only.
+    const bool apply = controller_->CanEdit();
     if (!AskBeforeClosingMethod()) {
         return;
     }
-    if (controller_->CanEdit()) {
+    if (apply) {
         platform::DropErrors([&] { Apply(); });
     }
     RequestClose();
@@ -912,7 +936,7 @@ void CEditModel::GotoSegment() {
     NavigationEntry* entry = nullptr;
     int block = 0;
     int device = 0;
-    if (SelectedEntry(entry, block, device) && device != 0) {
+    if (SelectedEntry(entry, block, device) && IsSegmentDeviceEntry(block, device)) {
         if (const HTREEITEM parent = Tree()->GetParentItem(entry->item)) {
             Tree()->SelectItem(parent);
         }

@@ -119,11 +119,16 @@ void CMethodProxy::ShowOrAbort(const std::wstring& text) {
     if (platform::DropErrors([&] { ShowMethodView(text); }) || running_ == 0) {
         return;
     }
+    AbortAndRestore();
+}
+
+void CMethodProxy::AbortAndRestore() {
+    if (running_ == 0) {
+        return;
+    }
+    // The method is over for the user whatever the business object answers.
+    platform::DropErrors([&] { Abort(); });
     running_ = 0;
-    platform::DropErrors([&] {
-        VARIANT_BOOL aborted = VARIANT_FALSE;
-        com::ThrowIfFailed(method_->AbortMethod(com::Bstr(L"").Get(), &aborted));
-    });
     Restore();
 }
 

@@ -31,7 +31,10 @@ public:
     bool OnUpdate(UpdateKind kind, const std::wstring& text);
     // Answers whether the event was the method view's and is handled.
     bool OnUIEvent(CUIEventBase* event);
+    // Aborts a running method without giving the frame back: the control is letting go.
     void Abort();
+    // Aborts a running method and gives the user the frame back, as the method's end does.
+    void AbortAndRestore();
     // After the frame's windows were built again: a running method hides the frame's panes again and shows
     // its last view; one that ended meanwhile leaves them shown.
     void ShowAgain();

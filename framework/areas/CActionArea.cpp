@@ -5,6 +5,7 @@
 #include "framework/contracts/IUIController.h"
 #include "framework/contracts/UIEvents.h"
 #include "platform/core/Module.h"
+#include "platform/win/FittedText.h"
 #include "resource.h"
 
 namespace {
@@ -113,6 +114,7 @@ bool CActionArea::AddButton(int id, const std::wstring& caption, bool leftAligne
         return false;
     }
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SetWindowTextW(button, win::FittedButtonCaption(button, caption).c_str());
     ShowWindow(button, SW_SHOW);
     buttons_.push_back({button, id, leftAligned});
     Layout();
@@ -155,7 +157,8 @@ void CActionArea::EnableAllButtons(bool enable) {
 
 bool CActionArea::SetButtonText(const std::wstring& text, int id) {
     const Button* button = Find(id);
-    return button != nullptr && SetWindowTextW(button->window, text.c_str()) != FALSE;
+    return button != nullptr &&
+           SetWindowTextW(button->window, win::FittedButtonCaption(button->window, text).c_str()) != FALSE;
 }
 
 bool CActionArea::SetCaption(const std::wstring& text, const LOGFONTW* font, COLORREF colour) {
@@ -266,7 +269,8 @@ void CActionArea::PaintCaption(HDC dc) {
 void CActionArea::OnButtonClicked(HWND button) {
     const auto found =
         std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& b) { return b.window == button; });
-    if (found == buttons_.end()) {
+    // BM_CLICK and a sent BN_CLICKED reach a disabled button too; it does nothing however it is pressed.
+    if (found == buttons_.end() || !IsWindowEnabled(button)) {
         return;
     }
     if (controller_ != nullptr) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr wchar_t kEntry[] = L"Entry";
+
 com::Ptr<IXMLDOMNode> SelectSingle(IXMLDOMNode* node, const wchar_t* xpath) {
     com::Ptr<IXMLDOMNode> selected;
     com::ThrowIfFailed(node->selectSingleNode(com::Bstr(xpath).Get(), selected.GetAddressOf()));
@@ -24,15 +26,12 @@ bool IsElementNamed(IXMLDOMNode* node, const wchar_t* name) {
     if (FAILED(node->get_nodeType(&type)) || type != NODE_ELEMENT) {
         return false;
     }
-    if (name == nullptr) {
-        return true;
-    }
     com::Bstr nodeName;
     com::ThrowIfFailed(node->get_nodeName(nodeName.Out()));
     return nodeName.View() == name;
 }
 
-// The first element from node on along its siblings (node included); with a name, only one of that name.
+// The first element of that name from node on along its siblings (node included).
 com::Ptr<IXMLDOMNode> ElementFrom(com::Ptr<IXMLDOMNode> node, const wchar_t* name) {
     while (node && !IsElementNamed(node.Get(), name)) {
         com::Ptr<IXMLDOMNode> next;
@@ -76,15 +75,16 @@ OutlineEntry ReadEntry(IXMLDOMNode* node, int parent) {
     return entry;
 }
 
-// Top-level entries are the area's Entry elements; below them every child element is an entry. The walk
-// keeps, per open level, the next sibling still to read, so its depth lives on the heap, not the stack.
+// Entries are the Entry elements of the area and of other entries; any other element, and whatever it
+// holds, belongs to someone else and is passed over, so that it is neither shown nor a reason to fail. The
+// walk keeps, per open level, the next sibling still to read, so its depth lives on the heap, not the stack.
 void ReadEntries(IXMLDOMNode* area, NavigationOutline& outline) {
     struct Level {
         com::Ptr<IXMLDOMNode> next;
         int parent;
     };
     std::vector<Level> open;
-    open.push_back({FirstChildElement(area, L"Entry"), OutlineEntry::kTopLevel});
+    open.push_back({FirstChildElement(area, kEntry), OutlineEntry::kTopLevel});
     while (!open.empty()) {
         if (!open.back().next) {
             open.pop_back();
@@ -93,31 +93,16 @@ void ReadEntries(IXMLDOMNode* area, NavigationOutline& outline) {
         const com::Ptr<IXMLDOMNode> node = std::move(open.back().next);
         const int parent = open.back().parent;
         try {
-            open.back().next =
-                NextSiblingElement(node.Get(), parent == OutlineEntry::kTopLevel ? L"Entry" : nullptr);
+            open.back().next = NextSiblingElement(node.Get(), kEntry);
             if (open.size() > NavigationOutline::kMaxDepth) {
                 com::Throw(E_INVALIDARG);
             }
             outline.entries.push_back(ReadEntry(node.Get(), parent));
             open.push_back(
-                {FirstChildElement(node.Get(), nullptr), static_cast<int>(outline.entries.size() - 1)});
+                {FirstChildElement(node.Get(), kEntry), static_cast<int>(outline.entries.size() - 1)});
         } catch (const com::Error& error) {
             outline.failure = error.Code();
             return;
-        }
-    }
-}
-
-void ReadTags(IXMLDOMNode* document, NavigationOutline& outline) {
-    com::Ptr<IXMLDOMNodeList> nodes;
-    com::ThrowIfFailed(document->selectNodes(com::Bstr(L"//Entry").Get(), nodes.GetAddressOf()));
-    for (;;) {
-        com::Ptr<IXMLDOMNode> node;
-        if (nodes->nextNode(node.GetAddressOf()) != S_OK || !node) {
-            return;
-        }
-        if (std::optional<std::wstring> tag = ElementReader(node.Get()).Attribute(L"tag")) {
-            outline.tags.insert(std::move(*tag));
         }
     }
 }
@@ -131,8 +116,8 @@ void ReadMarks(IXMLDOMNode* document, NavigationOutline& outline) {
             return;
         }
         std::unordered_set<std::wstring> seen;
-        for (com::Ptr<IXMLDOMNode> node = FirstChildElement(first.Get(), L"Entry"); node;
-             node = NextSiblingElement(node.Get(), L"Entry")) {
+        for (com::Ptr<IXMLDOMNode> node = FirstChildElement(first.Get(), kEntry); node;
+             node = NextSiblingElement(node.Get(), kEntry)) {
             const ElementReader reader(node.Get());
             std::optional<std::wstring> tag = reader.Attribute(L"tag");
             if (!tag || !seen.insert(*tag).second) {
@@ -159,7 +144,9 @@ NavigationOutline ReadNavigationOutline(IXMLDOMNode* document) {
     NavigationOutline outline;
     ReadEntries(area.Get(), outline);
     if (outline.failure == S_OK) {
-        ReadTags(document, outline);
+        for (const OutlineEntry& entry : outline.entries) {
+            outline.tags.insert(entry.tag);
+        }
         ReadMarks(document, outline);
     }
     return outline;

@@ -36,7 +36,8 @@ struct NavigationOutline {
     // The entries up to the first that does not read; failure says why reading stopped (S_OK: it did not).
     std::vector<OutlineEntry> entries;
     HRESULT failure = S_OK;
-    // The tag of every Entry element anywhere in the document: an item whose tag is not here goes.
+    // The tags of the entries read: an item whose tag is not here goes. An element that is no entry keeps
+    // no item, so a merge leaves the same tree whether or not the item was there before it.
     std::unordered_set<std::wstring> tags;
     // The children of the first top-level entry, first of each tag only; empty when they do not read.
     std::vector<OutlineMark> marks;

@@ -53,11 +53,15 @@ CTextProvider::CTextProvider() = default;
 bool CTextProvider::AskSource(const std::wstring& key, std::wstring& answer) {
     com::Bstr keyText(key);
     com::Bstr text;
+    HRESULT result = E_POINTER;
     if (source_) {
-        source_->GetText(keyText.Get(), text.Out());
+        result = source_->GetText(keyText.Get(), text.Out());
     } else if (source2_) {
-        source2_->GetText(keyText.Get(), text.Out());
-    } else {
+        result = source2_->GetText(keyText.Get(), text.Out());
+    }
+    // A failed call, or one that hands back no string at all, tells nothing about the key: only a string
+    // answered with success, the empty one included, is a text.
+    if (FAILED(result) || text.Get() == nullptr) {
         return false;
     }
     answer = text.Str();
@@ -67,8 +71,7 @@ bool CTextProvider::AskSource(const std::wstring& key, std::wstring& answer) {
 bool CTextProvider::LookUpText(const std::wstring& key, std::wstring& text) {
     const std::wstring unknown = kUnknownMark + key;
     text = unknown;
-    AskSource(key, text);
-    return text != unknown;
+    return AskSource(key, text) && text != unknown;
 }
 
 std::wstring CTextProvider::GetTextByKey(const std::wstring& key) {

@@ -24,7 +24,8 @@ public:
 
 private:
     bool LookUpText(const std::wstring& key, std::wstring& text);
-    // The answer of whichever source is attached; false without one.
+    // The answer of whichever source is attached; false without one, or when the call fails or sets no
+    // string.
     bool AskSource(const std::wstring& key, std::wstring& answer);
 
     com::Ptr<IDtmUiServices> source_;

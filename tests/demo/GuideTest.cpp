@@ -105,6 +105,7 @@ const std::wstring kShapeViewDescription = L"ViewDescription";
 const std::wstring kShapeHomeData = L"ViewData/ControlData";
 const std::wstring kShapeDiagnosisData = L"ViewData/ControlData[QVXDiagnosisParamControl]";
 const std::wstring kShapeParameterData = L"ViewData/ControlData[QVXParamControl]";
+const std::wstring kShapeTextRowData = L"ViewData/ControlData[QVXTextControl]";
 const std::wstring kShapeSelfTestData = L"ViewData/SelfTestData";
 const std::wstring kShapeGraphData = L"ViewData/Quantity";
 const std::wstring kShapeValidator = L"Validator";
@@ -161,7 +162,7 @@ TEST_F(GuideTest, EveryExampleOfTheGuideIsCheckedHere) {
     const std::set<std::wstring> checked = {kShapeFunctionCall,    kShapeDtmInfo,      kShapeNavigation,
                                             kShapeViewDescription, kShapeHomeData,     kShapeDiagnosisData,
                                             kShapeParameterData,   kShapeSelfTestData, kShapeGraphData,
-                                            kShapeValidator,       kShapeMethodView};
+                                            kShapeValidator,       kShapeMethodView,   kShapeTextRowData};
     std::set<std::wstring> seen;
     for (const std::wstring& example : examples) {
         const std::wstring kind = KindOf(example);
@@ -248,6 +249,15 @@ TEST_F(GuideTest, TheNavigationBuildsTheTreeWithTheResourceBlockFirstAndTheMonit
               FindTreeItem(tree, L"(monitored) Segment 1"));
     EXPECT_EQ(TreeView_GetParent(tree, FindTreeItem(tree, L"Self test")),
               FindTreeItem(tree, L"Transducer block"));
+    EXPECT_EQ(FindTreeItem(tree, L"not an entry"), nullptr) << "an element of another name is no entry";
+}
+
+TEST_F(GuideTest, ATextRowShowsItsLabelAndNotItsValue) {
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(OpenOnGuideNavigation(control));
+    business_->answers.viewData = Example(kShapeTextRowData);
+    ASSERT_NE(ShowEntry(control, L"Transducer block", L"Supply failure"), nullptr);
+    EXPECT_EQ(ShownWindowWithText(control.Frame().splitter, L"not shown"), nullptr);
 }
 
 TEST_F(GuideTest, LogosOfTheSizesTheGuideNamesFitThePanelUnscaled) {

@@ -20,6 +20,7 @@ const std::wstring kStartCall = std::wstring(L"Method.StartMethod(") + kProgId +
 const std::wstring kHomeRefresh =
     L"Data.GetViewData(2, <ViewDescription blockIndex='11' deviceIndex='0' dataMode='0' paramID='0'/>)";
 const std::wstring kCloseRequest = std::wstring(L"Services2.RequestCloseUI(") + kInvokeId + L")";
+const std::wstring kAbortCall = L"Method.AbortMethod()";
 const std::wstring kCloseQuestion =
     L"MessageBox.ShowMessageBox(2, Method, A method is running. Close anyway?, 4, 6)";
 
@@ -465,10 +466,15 @@ TEST_F(MethodTest, FrameActionsOfTheMethodViewAskBeforeClosing) {
         long answer;
         std::vector<std::wstring> requests;
     } cases[] = {
-        {"cancel", 2, IDYES, {kCloseQuestion, L"Data.ExecuteCommand(2, 3, )", kCloseRequest}},
+        // Yes ends the method before the close is asked for, so a frame that refuses the close is left with
+        // no method running and its frame back.
+        {"cancel",
+         2,
+         IDYES,
+         {kCloseQuestion, kAbortCall, kHomeRefresh, L"Data.ExecuteCommand(2, 3, )", kCloseRequest}},
         {"cancel answered no", 2, IDNO, {kCloseQuestion}},
         // The press made the view read-only, so nothing is applied.
-        {"ok", 3, IDYES, {kCloseQuestion, kCloseRequest}},
+        {"ok", 3, IDYES, {kCloseQuestion, kAbortCall, kHomeRefresh, kCloseRequest}},
         {"ok answered no", 3, IDNO, {kCloseQuestion}},
     };
     for (const auto& item : cases) {
@@ -477,6 +483,7 @@ TEST_F(MethodTest, FrameActionsOfTheMethodViewAskBeforeClosing) {
         business_->answers.messageBoxAnswer = item.answer;
         HostedControl control;
         ASSERT_NO_FATAL_FAILURE(Open(control));
+        const FrameState before = StateOf(control.Frame());
         StartMethod(control);
         ASSERT_EQ(control.UpdateUI(kMethodView, CalibrationStep(L"1", L"", {}, picture.Element(item.action))),
                   S_OK);
@@ -492,6 +499,13 @@ TEST_F(MethodTest, FrameActionsOfTheMethodViewAskBeforeClosing) {
         business_->ClearCalls();
         ClickPicture(image);
         EXPECT_EQ(Requests(), item.requests);
+        const bool ended = item.answer == IDYES;
+        if (ended) {
+            EXPECT_TRUE(Eventually([&] { return StateOf(control.Frame()) == before; }));
+        } else {
+            EXPECT_FALSE(StateOf(control.Frame()) == before);
+        }
+        EXPECT_EQ(IsWindowVisible(step.view) != FALSE, !ended);
     }
 }
 

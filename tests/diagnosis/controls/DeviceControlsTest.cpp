@@ -506,6 +506,23 @@ TEST_F(DeviceControlsTest, ButtonRaisesItsActionWhenTheDataTheDeviceAndTheUserAl
     EXPECT_TRUE(IsWindowVisible(heading->Hwnd()));
 }
 
+TEST_F(DeviceControlsTest, AButtonLabelLongerThanItsButtonEndsInAnEllipsisUntilTheButtonIsWideEnough) {
+    auto* restart = Row<CQVXButtonControl>(kRestart);
+    ASSERT_NE(restart, nullptr);
+    const std::wstring label = L"Restart the power conditioner of this segment";
+    const auto column = [&](int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 10, 400, width, 24, page->Hwnd(), nullptr,
+                               nullptr, nullptr);
+    };
+    restart->AlignToColumns(nullptr, column(90), 400);
+    Apply(restart, L"tag='restart' parameterID='104' label='" + label + L"'");
+    const std::wstring cut = TextOf(restart->Hwnd());
+    EXPECT_TRUE(cut.ends_with(L"...") && label.starts_with(cut.substr(0, cut.size() - 3)))
+        << testing::PrintToString(cut);
+    restart->AlignToColumns(nullptr, column(600), 400);
+    EXPECT_EQ(TextOf(restart->Hwnd()), label);
+}
+
 TEST_F(DeviceControlsTest, EnumerationSendsTheChosenEntryUnderTheParameterId) {
     auto* mode = Row<CQVXEnumControl>(kMode);
     ASSERT_NE(mode, nullptr);

@@ -169,6 +169,48 @@ TEST_F(CActionAreaTest, ButtonsAreEnabledOneByOneOrAllTogether) {
     EXPECT_TRUE(area.AddButton(1, L"One again", false));
 }
 
+TEST_F(CActionAreaTest, ACaptionLongerThanItsButtonEndsInAnEllipsis) {
+    const auto inkWidth = [](HWND button) {
+        const HDC dc = GetDC(button);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+        const std::wstring text = TextOf(button);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(button, dc);
+        return extent.cx;
+    };
+    const std::wstring longCaption = L"Go to the segment of this device now";
+    area.AddButton(1, L"Go to segment", false);
+    area.AddButton(2, longCaption, false);
+    EXPECT_NE(ButtonNamed(L"Go to segment"), nullptr) << "a caption that fits is shown whole";
+    const HWND button = Buttons().at(1);
+    const std::wstring shown = TextOf(button);
+    EXPECT_TRUE(shown.ends_with(L"...")) << testing::PrintToString(shown);
+    EXPECT_TRUE(longCaption.starts_with(shown.substr(0, shown.size() - 3))) << testing::PrintToString(shown);
+    EXPECT_GT(shown.size(), 6u) << "as much as fits is kept";
+    EXPECT_LT(inkWidth(button), 100 - 8) << "the text stays clear of the button's frame";
+
+    // A new caption is fitted anew, and one that fits is whole again.
+    ASSERT_TRUE(area.SetButtonText(longCaption + L" and then", 1));
+    EXPECT_TRUE(TextOf(Buttons().at(0)).ends_with(L"..."));
+    ASSERT_TRUE(area.SetButtonText(L"Back", 2));
+    EXPECT_EQ(TextOf(button), L"Back");
+}
+
+TEST_F(CActionAreaTest, ADisabledButtonRaisesNothingHoweverItIsPressed) {
+    area.AddButton(2, L"Cancel", false);
+    const HWND button = ButtonNamed(L"Cancel");
+    area.EnableButton(2, false);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    SendMessageW(area.Hwnd(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    EXPECT_TRUE(controller.raised.empty());
+    area.EnableButton(2, true);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(controller.raised.size(), 1u);
+}
+
 TEST_F(CActionAreaTest, AClickRaisesAnActionWithTheButtonsIdAndGivesItTheFocus) {
     area.AddButton(3, L"OK", false);
     area.AddButton(2, L"Cancel", false);

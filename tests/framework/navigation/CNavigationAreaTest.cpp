@@ -385,6 +385,73 @@ TEST_F(CNavigationAreaTest, MonitoredMarksGoToTheItemsWithTheirTags) {
               (Texts{L"[M] Block 9", longLabel, L"Segment 2"}));
 }
 
+TEST_F(CNavigationAreaTest, ADecoratedDocumentGivesThePlainTreeAtEveryMerge) {
+    Tree().SetMonitoredPrefix(L"[M]");
+    std::vector<Entry> document = StandardTree();
+    document[0].children[1].monitored = L"1";
+    Merge(document);
+    const std::wstring plain = Outline();
+    ASSERT_EQ(plain, L"Module(Block 9,Segment 1(Device A,Device b),[M] Segment 2(Device C,Device d))");
+
+    const struct {
+        const char* name;
+        unsigned decorations;
+    } cases[] = {
+        {"declaration", kDeclaration},
+        {"comments", kComments},
+        {"single quotes", kSingleQuotes},
+        {"reordered attributes", kReorderedAttributes},
+        {"foreign attributes", kForeignAttributes},
+        {"foreign children", kForeignChildren},
+        {"all together", kAllDecorations},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        Tree().Clear();
+        const std::wstring xml = NavigationDocument(document, item.decorations);
+        ASSERT_EQ(FailureOf(Tree(), xml), S_OK) << xml;
+        EXPECT_EQ(Outline(), plain);
+        // Merged again, every item stays and the selection with it.
+        const HTREEITEM device = Item(L"D2c");
+        Select(L"D2c");
+        TakePosted();
+        ASSERT_EQ(FailureOf(Tree(), xml), S_OK);
+        EXPECT_EQ(Outline(), plain);
+        EXPECT_EQ(Item(L"D2c"), device);
+        EXPECT_EQ(TreeView_GetSelection(Tree().Hwnd()), device);
+        EXPECT_TRUE(TakePosted().empty());
+    }
+}
+
+TEST_F(CNavigationAreaTest, AnElementOfAnotherNameIsNeverAnItem) {
+    // Below an entry it carries everything an entry would, and an Entry element inside it is not one of the
+    // tree's either; outside the navigation area an Entry keeps no item alive.
+    const std::wstring foreign =
+        L"<Extra tag='X' alertStatus='0' label='Extra' assignedApplicationViewId='5'>"
+        L"<Entry tag='D2d' alertStatus='0' label='Device d' assignedApplicationViewId='122'/></Extra>";
+    std::wstring xml = NavigationDocument(StandardTree());
+    xml.insert(xml.find(L"<Entry tag=\"D2c\""), foreign);
+    std::wstring withoutD2d = xml;
+    const std::size_t d2d = withoutD2d.find(L"<Entry tag=\"D2d\"");
+    withoutD2d.erase(d2d, withoutD2d.find(L"/>", d2d) + 2 - d2d);
+    withoutD2d.insert(withoutD2d.find(L"</UILayoutDescription>"),
+                      L"<Entry tag='D2d' alertStatus='0' label='Device d' assignedApplicationViewId='122'/>");
+    const std::wstring expected =
+        L"Module(Block 9,Segment 1(Device A,Device b),Segment 2(Device C,Device d))";
+    const std::wstring withoutDevice = L"Module(Block 9,Segment 1(Device A,Device b),Segment 2(Device C))";
+    // The tree after each merge depends on the document alone, not on what the merge before it left.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(FailureOf(Tree(), xml), S_OK);
+        EXPECT_EQ(Outline(), expected);
+        ASSERT_EQ(FailureOf(Tree(), withoutD2d), S_OK);
+        EXPECT_EQ(Outline(), withoutDevice);
+    }
+    Tree().Clear();
+    ASSERT_EQ(FailureOf(Tree(), withoutD2d), S_OK);
+    EXPECT_EQ(Outline(), withoutDevice);
+}
+
 TEST_F(CNavigationAreaTest, AFailingDocumentKeepsWhatWasMergedAndPrunesNothing) {
     Merge(StandardTree());
     const std::wstring before = Outline();

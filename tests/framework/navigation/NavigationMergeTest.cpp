@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/contracts/ControlStatus.h"
@@ -67,7 +68,6 @@ TEST(NavigationOutlineTest, ReadsEntriesInDocumentOrderWithTheirParents) {
     };
     const Expected expected[] = {{L"M", OutlineEntry::kTopLevel, 7, kStatusFailure},
                                  {L"S1", 0, 11, kStatusPreAlert},
-                                 {L"D1", 1, 111, kStatusNormal},
                                  {L"S2", 0, 12, kStatusAlert},
                                  {L"S1", 0, 11, kStatusNormal}};
     ASSERT_EQ(outline.entries.size(), std::size(expected));
@@ -77,12 +77,9 @@ TEST(NavigationOutlineTest, ReadsEntriesInDocumentOrderWithTheirParents) {
         EXPECT_EQ(outline.entries[i].viewId, expected[i].viewId) << i;
         EXPECT_EQ(outline.entries[i].level, expected[i].level) << i;
     }
-    // Tags count wherever an Entry element stands; a Device element is an entry only below an entry.
-    for (const wchar_t* tag : {L"M", L"S1", L"S2", L"elsewhere"}) {
-        EXPECT_TRUE(outline.tags.contains(tag)) << tag;
-    }
-    EXPECT_FALSE(outline.tags.contains(L"no"));
-    EXPECT_FALSE(outline.tags.contains(L"D1"));
+    // Only entries count: an element of another name is no entry at any depth, and an Entry element
+    // outside the navigation area keeps nothing.
+    EXPECT_EQ(outline.tags, (std::unordered_set<std::wstring>{L"M", L"S1", L"S2"}));
     // The first element of a tag decides its mark.
     ASSERT_EQ(outline.marks.size(), 2u);
     EXPECT_EQ(outline.marks[0].tag, L"S1");

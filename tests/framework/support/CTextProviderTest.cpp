@@ -66,6 +66,45 @@ TEST(CTextProviderTest, TheSourceWinsWhereItKnowsTheKey) {
     EXPECT_EQ(provider.GetTextById(-1), L"minus one");  // the key carries the unsigned number
 }
 
+// Answers every key the same way: with a failure, with no string, or with a string left behind by a call
+// that failed anyway.
+class BrokenSource : public com::Object<IDtmUiServices> {
+public:
+    HRESULT result = E_NOTIMPL;
+    const wchar_t* text = nullptr;
+
+    STDMETHODIMP GetText(BSTR, BSTR* answer) noexcept override {
+        *answer = text == nullptr ? nullptr : com::AllocString(text);
+        return result;
+    }
+    STDMETHODIMP GetDtmInfo(BSTR*) noexcept override { return E_NOTIMPL; }
+};
+
+TEST(CTextProviderTest, AnAnswerThatIsNoTextCountsAsUnknown) {
+    struct Case {
+        const char* name;
+        HRESULT result;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"not implemented", E_NOTIMPL, nullptr},
+        {"failed with a string", E_FAIL, L"left behind"},
+        {"success without a string", S_OK, nullptr},
+        {"S_FALSE without a string", S_FALSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto source = com::Make<BrokenSource>();
+        source->result = c.result;
+        source->text = c.text;
+        CTextProvider provider;
+        provider.SetTextSource(source);
+        EXPECT_EQ(provider.GetTextById(0), L"Connected") << c.name;
+        EXPECT_EQ(provider.GetTextById(2), L"##UI_TEXT_2") << c.name;
+        EXPECT_EQ(provider.GetTextByKey(L"ACTIONTEXT_OK"), L"##ACTIONTEXT_OK") << c.name;
+        EXPECT_EQ(provider.GetTextOrKey(L"DTM_NAME"), L"DTM_NAME") << c.name;
+    }
+}
+
 TEST(CTextProviderTest, TheFirstSourceIsAskedAlone) {
     auto first = com::Make<TextSource>();
     CTextProvider provider;
