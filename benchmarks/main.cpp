@@ -18,6 +18,7 @@
 #include "benchmarks/Documents.h"
 #include "benchmarks/Floors.h"
 #include "benchmarks/Harness.h"
+#include "benchmarks/PageBuilding.h"
 #include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -348,6 +349,9 @@ int main() {
         lines.push_back(bench::ParameterPageRefresh(40));
         lines.push_back(bench::ParameterPageRefresh(200));
         lines.push_back(bench::NavigationMerge());
+        for (const bench::PageFigure& page : bench::PageFigures()) {
+            lines.push_back(bench::Line{page.name, page.subject, page.floor, page.floorName, page.target});
+        }
         for (bench::Line& line : bench::ChartRefresh()) {
             lines.push_back(std::move(line));
         }
