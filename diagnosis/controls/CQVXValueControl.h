@@ -1,11 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/controls/CEditRowControl.h"
 #include "platform/win/Handles.h"
+
+class RowResources;
 
 // The device pages' edit field: label, status icon, right-aligned edit and unit in one row, placed by its
 // page under the page's columns. A committed value is sent under the control's parameter id. Values that
@@ -44,6 +47,8 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     // The text of a key from the controller's text resource; empty without one.
     std::wstring TextOfKey(const std::wstring& key) const;
+    // The row's windows, the label's and the edit's styles with these added.
+    void CreateValueWindows(DWORD labelStyle, DWORD editStyle);
     // The rectangle of a column window in the host view's client coordinates.
     RECT ColumnRect(HWND column) const;
     // The field's text and unit for those the data bring (the unit may be absent); a row that shows a
@@ -54,5 +59,6 @@ protected:
     std::wstring iconTooltip_;
 
 private:
-    win::UniqueBrush readOnlyBrush_;
+    // The background of a read-only field, among the resources every row shares.
+    std::shared_ptr<const RowResources> resources_;
 };
