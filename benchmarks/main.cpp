@@ -325,7 +325,7 @@ void Print(const std::vector<Line>& lines) {
         const bool within = ratio <= line.target;
         met = met && within;
         const std::string floor = line.floorName + ": " + Describe(*line.floor);
-        std::printf("%-72s %-30s %-48s %7.2f <= %.0f %s\n", line.name.c_str(), Describe(line.subject).c_str(),
+        std::printf("%-72s %-30s %-48s %7.2f <= %g %s\n", line.name.c_str(), Describe(line.subject).c_str(),
                     floor.c_str(), ratio, line.target, within ? "met" : "MISSED");
     }
     std::printf("%s\n", met ? "every target met" : "a target was missed");
