@@ -28,10 +28,15 @@ std::wstring ParameterRows(long rows) {
     std::wstring text = L"<ViewData alertStatus='0'>";
     for (long row = 1; row <= rows; ++row) {
         const std::wstring number = std::to_wstring(row);
-        text += L"<ControlData controlType='QVXParamControl' tag='p" + number +
-                L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter " +
-                number + L"' value='" + number + L".5' unit='V' alertStatus='0' parameterID='" + number +
-                L"'>";
+        text.append(L"<ControlData controlType='QVXParamControl' tag='p")
+            .append(number)
+            .append(L"' alertMode='15' isaddress='0' istag='1' reset='1' columnTitle='0' label='Parameter ")
+            .append(number)
+            .append(L"' value='")
+            .append(number)
+            .append(L".5' unit='V' alertStatus='0' parameterID='")
+            .append(number)
+            .append(L"'>");
         for (int limit = 0; limit < 4; ++limit) {
             text += L"<ControlData tag='p" + number + L"." + kLimitNames[limit] + L"' alertType='" +
                     std::to_wstring(limit) + L"' value='" + std::to_wstring(10 * (limit + 1)) + L"'/>";

@@ -23,6 +23,7 @@
 #include "platform/core/Module.h"
 #include "platform/win/Handles.h"
 #include "tests/diagnosis/PageHarness.h"
+#include "tests/diagnosis/PageLayoutCheck.h"
 #include "tests/diagnosis/ViewDataDocuments.h"
 #include "tests/support/WindowImage.h"
 
@@ -352,5 +353,9 @@ TEST_F(CommonPagesTest, ALineBelowTheRowsSaysHowManyOfThemAreShown) {
         EXPECT_GT(place.top, rowsEnd - 15);
         EXPECT_EQ(ContentHeight(page->Hwnd()), place.bottom + 15);
         EXPECT_GE(ContentWidth(page->Hwnd()), place.right + 15);
+        EXPECT_TRUE(LayoutProblems(page->Hwnd()).empty());
+        if (const std::wstring folder = testing_support::ImageFolder(); !folder.empty()) {
+            testing_support::SaveWindowImage(page->Hwnd(), folder + L"rows-left-out.png");
+        }
     }
 }
