@@ -42,6 +42,8 @@ public:
     void Tick();
     // Paints whatever the last step left invalid, as the host's message loop would next.
     void Paint();
+    // Pushes an update through IUpdateUI, as the business object does.
+    HRESULT UpdateUI(long kind, std::wstring_view text) { return control_->UpdateUI(kind, text); }
 
     end_to_end::FrameWindows Frame() const { return control_->Frame(); }
     HWND Window() const { return control_->Window(); }

@@ -4,6 +4,7 @@
 // A figure is the median of the rounds with its interquartile range.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct Figure {
     double median = 0;  // milliseconds
     double lowerQuartile = 0;
     double upperQuartile = 0;
+};
+
+// One line of the benchmark's table: a figure beside its floor, and the largest ratio allowed.
+struct Line {
+    std::string name;
+    Figure subject;
+    std::optional<Figure> floor;
+    std::string floorName;
+    double target = 0;  // the largest ratio allowed; 0 when the figure is only reported
 };
 
 // The median and quartiles of samples, in milliseconds.

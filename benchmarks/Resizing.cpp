@@ -359,7 +359,7 @@ private:
     com::Ptr<IOleInPlaceObject> inPlace_;
 };
 
-ResizeFigure MeasureResize(ControlUnderTest& host, const std::string& name) {
+Line MeasureResize(ControlUnderTest& host, const std::string& name) {
     const SIZE sizes[2] = {SIZE{kWidth, kHeight}, SIZE{kWidth - kStep, kHeight - kStep}};
     Resizer resize(host);
     resize.To(sizes[1]);
@@ -381,18 +381,18 @@ ResizeFigure MeasureResize(ControlUnderTest& host, const std::string& name) {
             floor.MoveTo(floorSize);
         },
         kWarmUp, kRounds);
-    return ResizeFigure{"one resize step with SetObjectRects, " + name, figures.subject, figures.floor,
+    return Line{"one resize step with SetObjectRects, " + name, figures.subject, figures.floor,
                         "the same " + std::to_string(floor.Windows()) + " windows, moved in batches", 3.0};
 }
 
-ResizeFigure HomeResize() {
+Line HomeResize() {
     ControlUnderTest host(kWidth, kHeight);
     host.SetNavigation(Navigation(8, 4, 0));
     host.Open();
     return MeasureResize(host, "home view");
 }
 
-ResizeFigure ParameterPageResize() {
+Line ParameterPageResize() {
     ControlUnderTest host(kWidth, kHeight);
     const std::wstring page = ParameterPage(kPageRows, 0);
     host.SetNavigation(Navigation(1, 1, 0));
@@ -413,7 +413,7 @@ HWND TabsOf(HWND view) {
     return nullptr;
 }
 
-ResizeFigure GraphPageResize() {
+Line GraphPageResize() {
     ControlUnderTest host(kWidth, kHeight);
     const std::wstring graph = GraphData(kGraphQuantities, 0);
     host.SetViewData([&](std::wstring_view description) -> std::wstring {
@@ -468,7 +468,7 @@ BOOL CALLBACK FindRow(HWND window, LPARAM data) {
     return TRUE;
 }
 
-ResizeFigure TextRowsPaint() {
+Line TextRowsPaint() {
     ControlUnderTest host(kWidth, kHeight);
     const std::wstring page = TextRowsPage();
     host.SetNavigation(ResourceNavigation());
@@ -516,13 +516,13 @@ ResizeFigure TextRowsPaint() {
             }
         },
         kWarmUp, kRounds);
-    return ResizeFigure{"painting " + std::to_string(2 * kTextRows) + " right-aligned text and label rows",
+    return Line{"painting " + std::to_string(2 * kTextRows) + " right-aligned text and label rows",
                         figures.subject, figures.floor, "DrawText of the same texts", 3.0};
 }
 
 }  // namespace
 
-std::vector<ResizeFigure> ResizeFigures() {
+std::vector<Line> Lines() {
     return {HomeResize(), ParameterPageResize(), GraphPageResize(), TextRowsPaint()};
 }
 

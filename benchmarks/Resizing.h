@@ -14,14 +14,6 @@
 
 namespace bench {
 
-struct ResizeFigure {
-    std::string name;
-    Figure subject;
-    Figure floor;
-    std::string floorName;
-    double target = 0;  // the largest ratio allowed
-};
-
-std::vector<ResizeFigure> ResizeFigures();
+std::vector<Line> Lines();
 
 }  // namespace bench

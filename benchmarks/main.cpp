@@ -18,6 +18,7 @@
 #include "benchmarks/Documents.h"
 #include "benchmarks/Floors.h"
 #include "benchmarks/Harness.h"
+#include "benchmarks/PageBuilding.h"
 #include "benchmarks/Resizing.h"
 #include "diagnosis/pages/CGraphOverviewPageEx.h"
 #include "tests/support/WindowFixtures.h"
@@ -49,14 +50,6 @@ void Require(bool condition, const char* what) {
         throw std::runtime_error(what);
     }
 }
-
-struct Line {
-    std::string name;
-    Figure subject;
-    std::optional<Figure> floor;
-    std::string floorName;
-    double target = 0;  // the largest ratio allowed; 0 when the figure is only reported
-};
 
 struct ClassSearch {
     const wchar_t* className;
@@ -325,7 +318,7 @@ void Print(const std::vector<Line>& lines) {
         const bool within = ratio <= line.target;
         met = met && within;
         const std::string floor = line.floorName + ": " + Describe(*line.floor);
-        std::printf("%-72s %-30s %-48s %7.2f <= %.0f %s\n", line.name.c_str(), Describe(line.subject).c_str(),
+        std::printf("%-72s %-30s %-48s %7.2f <= %g %s\n", line.name.c_str(), Describe(line.subject).c_str(),
                     floor.c_str(), ratio, line.target, within ? "met" : "MISSED");
     }
     std::printf("%s\n", met ? "every target met" : "a target was missed");
@@ -349,9 +342,10 @@ int main() {
         lines.push_back(bench::ParameterPageRefresh(40));
         lines.push_back(bench::ParameterPageRefresh(200));
         lines.push_back(bench::NavigationMerge());
-        for (const bench::ResizeFigure& resize : bench::ResizeFigures()) {
-            lines.push_back(
-                bench::Line{resize.name, resize.subject, resize.floor, resize.floorName, resize.target});
+        for (std::vector<bench::Line> figures : {bench::PageFigures(), bench::ResizeFigures()}) {
+            for (bench::Line& line : figures) {
+                lines.push_back(std::move(line));
+            }
         }
         for (bench::Line& line : bench::ChartRefresh()) {
             lines.push_back(std::move(line));

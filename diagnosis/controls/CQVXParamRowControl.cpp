@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "ModuleIconIds.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/ColumnPlacement.h"
 #include "diagnosis/model/HexDisplay.h"
@@ -36,8 +35,7 @@ CQVXParamRowControl::CQVXParamRowControl(unsigned long alertMode, int controlId,
       isAddress_(isAddress),
       isTag_(isTag),
       columnTitle_(columnTitle),
-      alertIcon_(LoadSmallModuleIcon(IDI_MODULE_ALERT)),
-      preAlertIcon_(LoadSmallModuleIcon(IDI_MODULE_PRE_ALERT)) {}
+      icons_(RowResources::Shared()) {}
 
 // A row that is refused, or freed before its page, takes its alert windows along.
 CQVXParamRowControl::~CQVXParamRowControl() {
@@ -75,13 +73,7 @@ bool CQVXParamRowControl::HasHighSide() const noexcept {
 
 void CQVXParamRowControl::CreateValueRow() {
     parent_ = HostWindow();
-    CQVXValueControl::Create();
-    if (::IsWindow(labelWindow_)) {
-        SetWindowLongPtrW(labelWindow_, GWL_STYLE, GetWindowLongPtrW(labelWindow_, GWL_STYLE) | SS_RIGHT);
-    }
-    if (!isTag_) {
-        SendMessageW(Hwnd(), EM_SETREADONLY, TRUE, 0);
-    }
+    CreateValueWindows(SS_RIGHT, isTag_ ? 0 : ES_READONLY);
 }
 
 void CQVXParamRowControl::CreateAlertWindows(bool textFirst) {
@@ -161,16 +153,16 @@ void CQVXParamRowControl::ShowAlertIcons(int alertStatus) {
     const auto bits = static_cast<unsigned long>(alertStatus);
     Side side = kFirst;
     if ((bits & AlertStatus::kLow) != 0) {
-        SetAlertIcon(GetAlertIconWindow(kFirst), alertIcon_.Get(), tooltipKeys_[kKeyLow]);
+        SetAlertIcon(GetAlertIconWindow(kFirst), icons_->AlertIcon(), tooltipKeys_[kKeyLow]);
         side = kSecond;
     } else if ((bits & AlertStatus::kPreLow) != 0) {
-        SetAlertIcon(GetAlertIconWindow(kFirst), preAlertIcon_.Get(), tooltipKeys_[kKeyPreLow]);
+        SetAlertIcon(GetAlertIconWindow(kFirst), icons_->PreAlertIcon(), tooltipKeys_[kKeyPreLow]);
         side = kSecond;
     }
     if ((bits & AlertStatus::kHigh) != 0) {
-        SetAlertIcon(GetAlertIconWindow(side), alertIcon_.Get(), tooltipKeys_[kKeyHigh]);
+        SetAlertIcon(GetAlertIconWindow(side), icons_->AlertIcon(), tooltipKeys_[kKeyHigh]);
     } else if ((bits & AlertStatus::kPreHigh) != 0) {
-        SetAlertIcon(GetAlertIconWindow(side), preAlertIcon_.Get(), tooltipKeys_[kKeyPreHigh]);
+        SetAlertIcon(GetAlertIconWindow(side), icons_->PreAlertIcon(), tooltipKeys_[kKeyPreHigh]);
     }
     for (const HWND window : alertIconWindows_) {
         if (::IsWindow(window)) {

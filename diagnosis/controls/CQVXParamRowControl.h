@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "diagnosis/controls/CQVXValueControl.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
+#include "diagnosis/controls/RowResources.h"
 #include "platform/win/Handles.h"
 
 // What the two parameter rows share: a value, an icon and a text per alert side its mode has (low: PreLow
@@ -70,8 +72,7 @@ private:
     bool isTag_;
     bool columnTitle_;
     int alertStatus_ = 0;
-    win::UniqueIcon alertIcon_;
-    win::UniqueIcon preAlertIcon_;
+    std::shared_ptr<const RowResources> icons_;
     std::array<HWND, 2> alertIconWindows_{};
     std::array<HWND, 2> alertTextWindows_{};
     // Text keys of the alert icons' tooltips: PreLow, Low, PreHigh, High.

@@ -1,8 +1,9 @@
 #include "diagnosis/controls/CQVXTextControl.h"
 
-#include "ModuleIconIds.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/ColumnPlacement.h"
+#include "diagnosis/controls/RightAlignedText.h"
+#include "diagnosis/controls/RowResources.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
@@ -24,8 +25,7 @@ constexpr wchar_t kHidden[] = L"0";
 
 CQVXTextControl::CQVXTextControl(int controlId, IApplicationView* hostView, IUIController* controller)
     : CFdtControlBase(controlId, hostView, controller, true),
-      alertIcon_(LoadSmallModuleIcon(IDI_MODULE_ALERT)),
-      preAlertIcon_(LoadSmallModuleIcon(IDI_MODULE_PRE_ALERT)),
+      icons_(RowResources::Shared()),
       normalIcon_(GetLibraryIcon(LibraryIcon::Normal)) {
     controlWidth_ = kTextWidth;
     controlHeight_ = kTextHeight;
@@ -99,9 +99,9 @@ void CQVXTextControl::ShowAlertIcons(int alertStatus) {
     if (skipAlarmIcon_ || bits == 0) {
         ShowIcon(normalIcon_, nullptr);
     } else if ((bits & AlertStatus::kAlertBits) != 0) {
-        ShowIcon(alertIcon_.Get(), &tooltipKeys_[(bits & AlertStatus::kLow) != 0 ? kKeyLow : kKeyHigh]);
+        ShowIcon(icons_->AlertIcon(), &tooltipKeys_[(bits & AlertStatus::kLow) != 0 ? kKeyLow : kKeyHigh]);
     } else if ((bits & AlertStatus::kPreAlertBits) != 0) {
-        ShowIcon(preAlertIcon_.Get(),
+        ShowIcon(icons_->PreAlertIcon(),
                  &tooltipKeys_[(bits & AlertStatus::kPreLow) != 0 ? kKeyPreLow : kKeyPreHigh]);
     }
     // Any other bits (the failure bit alone) leave icon and tooltip as they were.

@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "framework/controls/CFdtControlBase.h"
 #include "diagnosis/controls/AlertTooltipKeys.h"
 #include "diagnosis/controls/RightAlignedText.h"
+#include "diagnosis/controls/RowResources.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
@@ -43,8 +45,7 @@ private:
     void ShowIcon(HICON icon, const std::wstring* tooltipKey);
 
     win::UniqueFont font_;
-    win::UniqueIcon alertIcon_;
-    win::UniqueIcon preAlertIcon_;
+    std::shared_ptr<const RowResources> icons_;
     HICON normalIcon_;  // the icon cache's
     HWND iconWindow_ = nullptr;
     HWND parent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagnosis/controls/ColumnPlacement.h"
+#include "diagnosis/controls/RowResources.h"
 
 #include "framework/contracts/IApplicationView.h"
 #include "framework/contracts/ITextResource.h"
@@ -33,14 +34,17 @@ constexpr unsigned long kLastAlertType = 3;
 
 CQVXValueControl::CQVXValueControl(int controlId, IApplicationView* hostView, IUIController* controller,
                                    bool iconTooltips)
-    : CEditRowControl(controlId, hostView, controller, iconTooltips),
-      readOnlyBrush_(CreateSolidBrush(kReadOnlyBackground)) {}
+    : CEditRowControl(controlId, hostView, controller, iconTooltips), resources_(RowResources::Shared()) {}
 
 CQVXValueControl::~CQVXValueControl() = default;
 
 void CQVXValueControl::Create() {
+    CreateValueWindows(0, 0);
+}
+
+void CQVXValueControl::CreateValueWindows(DWORD labelStyle, DWORD editStyle) {
     if (!attached_) {
-        CreateRow({kLabelStyle, kEditStyle, 0, kUnitStyle});
+        CreateRow({kLabelStyle | labelStyle, kEditStyle | editStyle, 0, kUnitStyle});
     }
 }
 
@@ -148,9 +152,7 @@ void CQVXValueControl::AlignToColumns(HWND labelColumn, HWND valueColumn, int y)
     const RECT value = ColumnRect(valueColumn);
     PlaceWindow(Hwnd(), value.left, y, Width(value), Height(value));
     PlaceWindow(iconWindow_, value.left - kIconToEdit, y, kIconSize, kIconSize);
-    if (::IsWindow(iconWindow_)) {
-        SetWindowPos(iconWindow_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    RaiseWindow(iconWindow_);
     if (::IsWindow(labelWindow_)) {
         if (ReadWindowText(labelWindow_).empty()) {
             ShowWindow(labelWindow_, SW_HIDE);
@@ -169,7 +171,7 @@ win::Result CQVXValueControl::OnMessage(const win::Message& message) {
         case win::Reflected(WM_CTLCOLORSTATIC):
             // A read-only or disabled edit asks its parent for its colours; the page hands the question back.
             SetBkColor(reinterpret_cast<HDC>(message.wParam), kReadOnlyBackground);
-            return win::Handled(reinterpret_cast<LRESULT>(readOnlyBrush_.Get()));
+            return win::Handled(reinterpret_cast<LRESULT>(resources_->ReadOnlyBrush()));
         case WM_KILLFOCUS: platform::DropErrors([&] { OnKillFocus(); }); return win::NotHandled();
         default: return CEditRowControl::OnMessage(message);
     }

@@ -8,6 +8,8 @@
 #include "framework/controls/CEditRowControl.h"
 #include "platform/win/Handles.h"
 
+class RowResources;
+
 // The device pages' edit field: label, status icon, right-aligned edit and unit in one row, placed by its
 // page under the page's columns. A committed value is sent under the control's parameter id. Values that
 // arrive while the user is in the field leave the typing alone. The parameter rows and the limit fields of
@@ -51,6 +53,8 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
     // The text of a key from the controller's text resource; empty without one.
     std::wstring TextOfKey(const std::wstring& key) const;
+    // The row's windows, the label's and the edit's styles with these added.
+    void CreateValueWindows(DWORD labelStyle, DWORD editStyle);
     // The rectangle of a column window in the host view's client coordinates.
     RECT ColumnRect(HWND column) const;
     // The field's text and unit for those the data bring (the unit may be absent); a row that shows a
@@ -61,7 +65,8 @@ protected:
     std::wstring iconTooltip_;
 
 private:
-    win::UniqueBrush readOnlyBrush_;
+    // The background of a read-only field, among the resources every row shares.
+    std::shared_ptr<const RowResources> resources_;
     std::shared_ptr<IValidator> ownValidator_;
     std::shared_ptr<IValidator> sharedValidator_;
 };

@@ -14,4 +14,6 @@ class IDevicePage {
 public:
     virtual ~IDevicePage() = default;
     virtual DevicePageClass GetDevicePageClass() const = 0;
+    // Whether the windows of one more row may still be made on the page.
+    virtual bool HasRoomForRow() const = 0;
 };

@@ -175,18 +175,36 @@ bool CreateQVXControls(const std::wstring& viewData, int pageKind, IApplicationV
     if (page == nullptr || controller == nullptr) {
         return false;
     }
-    const auto document = LoadXmlDocument(viewData);
-    if (!document) {
+    return CreateQVXControls(LoadXmlDocument(viewData).Get(), pageKind, page, controller);
+}
+
+bool CreateQVXControls(IXMLDOMDocument2* viewData, int pageKind, IApplicationView* page,
+                       IUIController* controller, RowCount* count) {
+    if (page == nullptr || controller == nullptr) {
+        return false;
+    }
+    if (viewData == nullptr) {
         return true;
     }
+    const auto* devicePage = dynamic_cast<const IDevicePage*>(page);
     platform::Owned<IFdtControl> building;
     const bool done = platform::DropErrors([&] {
         com::Ptr<IXMLDOMNodeList> nodes;
         com::ThrowIfFailed(
-            document->selectNodes(com::Bstr(L"./ViewData/ControlData").Get(), nodes.GetAddressOf()));
-        long count = 0;
-        com::ThrowIfFailed(nodes->get_length(&count));
-        for (long index = 0; index < count; ++index) {
+            viewData->selectNodes(com::Bstr(L"./ViewData/ControlData").Get(), nodes.GetAddressOf()));
+        long total = 0;
+        com::ThrowIfFailed(nodes->get_length(&total));
+        if (count != nullptr) {
+            *count = RowCount{total, total};
+        }
+        for (long index = 0; index < total; ++index) {
+            // A row the process has no windows left for is not begun: the page shows the rows before it.
+            if (devicePage != nullptr && !devicePage->HasRoomForRow()) {
+                if (count != nullptr) {
+                    count->shown = index;
+                }
+                return;
+            }
             com::Ptr<IXMLDOMNode> node;
             com::ThrowIfFailed(nodes->get_item(index, node.GetAddressOf()));
             const int controlId = kFirstDeviceControlId + static_cast<int>(index);

@@ -18,10 +18,20 @@ class IUIController;
 
 constexpr int kFirstDeviceControlId = 10001;
 
+// How far a run got: the ControlData nodes of the data, and how many of them, in document order, the page
+// had room for. The rest are left out: the process may make no more windows for them.
+struct RowCount {
+    long rows = 0;
+    long shown = 0;
+};
+
 // False when an error ended the run (the controls registered before stay with the page); true otherwise,
-// also for a text that is not XML or holds no ControlData.
+// also for a text that is not XML or holds no ControlData, and for a run that left rows out.
 bool CreateQVXControls(const std::wstring& viewData, int pageKind, IApplicationView* page,
                        IUIController* controller);
+// The same for view data the caller has parsed; a null document builds nothing.
+bool CreateQVXControls(IXMLDOMDocument2* viewData, int pageKind, IApplicationView* page,
+                       IUIController* controller, RowCount* count = nullptr);
 
 // Gives the control to the page when the page is of the class the kind names and takes it; otherwise the
 // control stays with the caller. A null control takes no effect.

@@ -1,18 +1,24 @@
 #include "diagnosis/pages/CCommonPageCore.h"
 
 #include "ModuleIconIds.h"
+
+#include <algorithm>
+
 #include "diagnosis/controls/CQVXBitEnumeratedControl.h"
 #include "diagnosis/controls/CQVXButtonControl.h"
 #include "diagnosis/controls/CQVXDiagnosisParamControl.h"
 #include "diagnosis/controls/CQVXEnumControl.h"
 #include "diagnosis/controls/CQVXParamControl.h"
 #include "diagnosis/controls/CQVXTextControl.h"
+#include "diagnosis/controls/ColumnPlacement.h"
 #include "framework/contracts/AlertStatus.h"
 #include "framework/contracts/ITextResource.h"
 #include "framework/contracts/IUIController.h"
 #include "diagnosis/pages/IPageHost.h"
 #include "framework/frame/TooltipRelay.h"
 #include "framework/support/Conversions.h"
+#include "framework/support/Strings.h"
+#include "diagnosis/controls/WindowBudget.h"
 #include "framework/support/Xml.h"
 #include "platform/com/Bstr.h"
 #include "diagnosis/views/TitleFont.h"
@@ -26,6 +32,21 @@ namespace {
 constexpr int kRowGap = 1;
 constexpr int kSecondLineGap = 2;
 constexpr int kContentMargin = 15;
+constexpr int kRowsLeftOutMargin = 8;
+constexpr wchar_t kRowsLeftOutText[] =
+    L"Only the first {shown} of {rows} rows are shown: Windows gives a program no more windows for the "
+    L"others.";
+
+// The size the window's text takes in the window's font.
+SIZE TextExtent(HWND window) {
+    const std::wstring text = CFdtControlBase::ReadWindowText(window);
+    const win::WindowDC dc(window);
+    const win::SelectObjectScope font(dc.Get(),
+                                      reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
 
 }  // namespace
 
@@ -50,14 +71,20 @@ bool CCommonPageCore::InitFromViewData(const std::wstring& viewData) {
     if (viewDataRead_) {
         return true;
     }
+    return InitFromViewDocument(LoadXmlDocument(viewData).Get());
+}
+
+bool CCommonPageCore::InitFromViewDocument(IXMLDOMDocument2* viewData) {
+    if (viewDataRead_) {
+        return true;
+    }
     // Only a document that reads counts as the first: an unreadable answer leaves the settings to the next.
     return platform::DropErrors([&] {
-        const auto document = LoadXmlDocument(viewData);
-        if (!document) {
+        if (viewData == nullptr) {
             com::Throw(E_INVALIDARG);
         }
         com::Ptr<IXMLDOMNode> root;
-        com::ThrowIfFailed(document->selectSingleNode(com::Bstr(L"ViewData").Get(), root.GetAddressOf()));
+        com::ThrowIfFailed(viewData->selectSingleNode(com::Bstr(L"ViewData").Get(), root.GetAddressOf()));
         if (!root) {
             com::Throw(E_INVALIDARG);
         }
@@ -71,6 +98,30 @@ bool CCommonPageCore::InitFromViewData(const std::wstring& viewData) {
             CheckDlgButton(Hwnd(), IDC_PAGE_MONITOR_SEGMENT, checked ? BST_CHECKED : BST_UNCHECKED);
         }
     });
+}
+
+bool CCommonPageCore::HasRoomForRow() const {
+    return RoomForRow(windows_, GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+}
+
+void CCommonPageCore::ShowRowsLeftOut(long shown, long rows) {
+    if (!IsWindow()) {
+        return;
+    }
+    std::wstring text = TextOfKey(L"PAGE_ROWS_LEFT_OUT");
+    if (text.empty() || text.starts_with(L"##")) {
+        text = kRowsLeftOutText;
+    }
+    text = ReplaceFirst(ReplaceFirst(text, L"{shown}", std::to_wstring(shown)), L"{rows}",
+                        std::to_wstring(rows));
+    if (rowsLeftOut_ == nullptr) {
+        rowsLeftOut_ =
+            CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0,
+                            0, 0, Hwnd(), nullptr, platform::ThisModule(), nullptr);
+        SendMessageW(rowsLeftOut_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     FALSE);
+    }
+    SetWindowTextW(rowsLeftOut_, text.c_str());
 }
 
 void CCommonPageCore::Adopt(ITextResource* texts, IUIController* controller, const wchar_t* titleKey,
@@ -159,10 +210,21 @@ void CCommonPageCore::ArrangeControls() {
     RowLayout rows{Item(IDC_PAGE_LABEL_COLUMN), Item(IDC_PAGE_VALUE_COLUMN), rowHeight + kRowGap,
                    rowHeight + kSecondLineGap, true};
     int y = label.bottom + FirstRowOffset();
-    for (const auto& [id, control] : Controls()) {
-        y = PlaceRow(control.get(), control->GetTypeName(), y, rows);
+    int width = ItemRect(IDC_PAGE_HOLD_POSITION).right + kContentMargin;
+    {
+        // The rows are noted first and moved together once they are all known.
+        const PlacementBatch batch;
+        for (const auto& [id, control] : Controls()) {
+            y = PlaceRow(control.get(), control->GetTypeName(), y, rows);
+        }
+        if (::IsWindow(rowsLeftOut_)) {
+            const SIZE text = TextExtent(rowsLeftOut_);
+            PlaceWindow(rowsLeftOut_, label.left, y + kRowsLeftOutMargin, text.cx, text.cy);
+            y += kRowsLeftOutMargin + text.cy;
+            width = std::max(width, static_cast<int>(label.left + text.cx) + kContentMargin);
+        }
     }
-    SetContentSize(SIZE{ItemRect(IDC_PAGE_HOLD_POSITION).right + kContentMargin, y + kContentMargin});
+    SetContentSize(SIZE{width, y + kContentMargin});
 }
 
 std::optional<int> CCommonPageCore::PlaceCommonRow(IFdtControl* control, const std::wstring& type, int y,
@@ -206,6 +268,14 @@ int CCommonPageCore::AfterParameterRow(const CQVXParamRowControl& row, int y, co
 }
 
 win::Result CCommonPageCore::OnMessage(const win::Message& message) {
+    if (message.id == WM_PARENTNOTIFY) {
+        // Every window made inside the page tells it (and its other ancestors) as it is made and as it goes.
+        if (LOWORD(message.wParam) == WM_CREATE) {
+            ++windows_;
+        } else if (LOWORD(message.wParam) == WM_DESTROY && windows_ > 1) {
+            --windows_;
+        }
+    }
     if (message.id == WM_DESTROY && ::IsWindow(statusIcon_)) {
         // The large icon belongs to the page: the static gives it back before it goes.
         win::DestroyShownIcon(statusIcon_);

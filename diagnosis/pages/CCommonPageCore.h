@@ -36,6 +36,10 @@ public:
     bool AreControlsCreated() override { return controlsCreated_; }
     // Reads the monitor-only settings of the first view data only; false when they do not read.
     bool InitFromViewData(const std::wstring& viewData) override;
+    bool InitFromViewDocument(IXMLDOMDocument2* viewData) override;
+    void ShowRowsLeftOut(long shown, long rows) override;
+    // The line that says how many rows are shown, once there is one.
+    HWND GetRowsLeftOutWindow() const noexcept { return rowsLeftOut_; }
     CApplicationViewCore& View() noexcept override { return *this; }
 
     // What a view does with a page it made: the title of titleKey (when there is a key and a text resource),
@@ -55,6 +59,8 @@ public:
     void ArrangeControls() override;
 
     DevicePageClass GetDevicePageClass() const override { return pageClass_; }
+    // The windows the page holds (its own and every one made inside it) leave room for one more row.
+    bool HasRoomForRow() const override;
     bool ShowsMonitorOnlyBox() const noexcept { return showMonitorOnly_; }
     bool IsMonitorOnlyChecked() const noexcept { return monitorOnlyChecked_; }
 
@@ -115,4 +121,7 @@ private:
     bool monitorOnlyChecked_ = false;
     bool viewDataRead_ = false;
     win::UniqueFont titleFont_;
+    // The page's window and the windows made inside it since, as their parents are told.
+    long windows_ = 1;
+    HWND rowsLeftOut_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "framework/support/Msxml.h"
+
 class CApplicationViewCore;
 
 // What a device view sees of its data page.
@@ -18,4 +20,8 @@ public:
     virtual void ArrangeControls() = 0;
     // Reads the monitor-only settings of the first view data.
     virtual bool InitFromViewData(const std::wstring& viewData) = 0;
+    // The same for view data the caller has parsed; a null document does not read.
+    virtual bool InitFromViewDocument(IXMLDOMDocument2* viewData) = 0;
+    // The page shows only its first rows: it says so in a line below them.
+    virtual void ShowRowsLeftOut(long shown, long rows) = 0;
 };

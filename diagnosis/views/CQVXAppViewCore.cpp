@@ -17,6 +17,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
+#include "platform/win/DrawingPause.h"
 
 namespace {
 
@@ -144,14 +145,22 @@ void CQVXAppViewCore::Refresh(bool createControls, int) {
         return;
     }
     CApplicationViewCore& view = page->View();
-    page->InitFromViewData(viewData);
-    // The answer is parsed once; its controls, their data and the alert status are all read from it.
+    // The answer is parsed once; its settings, its controls, their data and the alert status are all read
+    // from it.
     const auto document = LoadXmlDocument(viewData);
+    page->InitFromViewDocument(document.Get());
+    // A page shown while its rows are made is drawn once, when they stand in their places.
+    const win::DrawingPause pause(createControls ? view.GetHwnd() : nullptr);
     // A run that fails leaves the controls it registered, and an answer that is no document builds none:
-    // either way the next refresh builds what is missing.
-    if (createControls && CreateQVXControls(viewData, GetPageKind(), &view, OuterController()) &&
+    // either way the next refresh builds what is missing. A run that left rows out is done: the windows
+    // for them will not be there at the next refresh either.
+    RowCount rows;
+    if (createControls && CreateQVXControls(document.Get(), GetPageKind(), &view, OuterController(), &rows) &&
         document != nullptr) {
         page->SetControlsCreated(true);
+        if (rows.shown < rows.rows) {
+            page->ShowRowsLeftOut(rows.shown, rows.rows);
+        }
     }
     // Controls made now are arranged even when their data or the alert status do not read, so that the
     // next good answer finds them in their rows.

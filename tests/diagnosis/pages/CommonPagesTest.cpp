@@ -17,6 +17,7 @@
 #include "diagnosis/pages/CDeviceSTBDiagnosisPage.h"
 #include "diagnosis/pages/CDeviceSTBParamPage.h"
 #include "diagnosis/pages/CResourcePage.h"
+#include "diagnosis/pages/CSegmentDiagnosisPage.h"
 #include "diagnosis/pages/CSegmentParamPage.h"
 #include "diagnosis/views/ViewIds.h"
 #include "platform/core/Module.h"
@@ -333,3 +334,44 @@ TEST_F(CommonPagesTest, TheResourcePageStartsItsRowsRightUnderTheLabelColumn) {
 }
 
 }  // namespace
+
+TEST_F(CommonPagesTest, ALineBelowTheRowsSaysHowManyOfThemAreShown) {
+    struct Case {
+        const wchar_t* businessText;  // null: the business object knows no text for the key
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {nullptr,
+         L"Only the first 3 of 30 rows are shown: Windows gives a program no more windows for the others."},
+        {L"Nur {shown} von {rows} Zeilen", L"Nur 3 von 30 Zeilen"},
+    };
+    for (const Case& c : cases) {
+        if (c.businessText != nullptr) {
+            harness.bo->texts[L"PAGE_ROWS_LEFT_OUT"] = c.businessText;
+        }
+        auto page = harness.MakePage<CSegmentDiagnosisPage>(1);
+        ASSERT_TRUE(harness.Fill(*page, kPageSegmentDiagnosis, SegmentDiagnosisData(1)));
+        const int rowsEnd = ContentHeight(page->Hwnd());
+        page->ShowRowsLeftOut(3, 30);
+        page->ArrangeControls();
+        const HWND line = page->GetRowsLeftOutWindow();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(TextOf(line), c.shown);
+        // Below every row, in the label column, whole, and inside the scroll range.
+        const RECT place = RectOf(line);
+        for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            if (child != line && IsWindowVisible(child) && GetDlgCtrlID(child) == 0) {
+                EXPECT_LE(RectOf(child).bottom, place.top);
+            }
+        }
+        EXPECT_EQ(place.left, RectOf(GetDlgItem(page->Hwnd(), IDC_PAGE_LABEL_COLUMN)).left);
+        EXPECT_GT(place.top, rowsEnd - 15);
+        EXPECT_EQ(ContentHeight(page->Hwnd()), place.bottom + 15);
+        EXPECT_GE(ContentWidth(page->Hwnd()), place.right + 15);
+        EXPECT_TRUE(LayoutProblems(page->Hwnd()).empty());
+        if (const std::wstring folder = testing_support::ImageFolder(); !folder.empty()) {
+            testing_support::SaveWindowImage(page->Hwnd(), folder + L"rows-left-out.png");
+        }
+    }
+}
