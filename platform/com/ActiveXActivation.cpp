@@ -13,9 +13,142 @@
 #include "platform/com/Variant.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "platform/win/Handles.h"
 #include "platform/win/LifetimeAnchor.h"
 
 namespace com {
+
+// ---- The focus watch
+//
+// A click or a focus change into a child window does not reach the control's own window, so one
+// per-thread hook sees the focus messages of every window after they were handled, for each control that
+// has its window.
+
+namespace {
+
+thread_local std::vector<ActiveXControl*> watchedControls;
+thread_local win::UniqueHook focusHook;
+
+}  // namespace
+
+LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && lParam != 0) {
+        const auto& sent = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (sent.message == WM_SETFOCUS || sent.message == WM_KILLFOCUS) {
+            platform::DropErrors([&] {
+                // A copy: a control told of the move may go away, and with it its entry.
+                const std::vector<ActiveXControl*> controls = watchedControls;
+                for (ActiveXControl* control : controls) {
+                    if (std::find(watchedControls.begin(), watchedControls.end(), control) !=
+                        watchedControls.end()) {
+                        control->OnFocusMoved(sent.message, sent.hwnd, reinterpret_cast<HWND>(sent.wParam));
+                    }
+                }
+            });
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void ActiveXControl::WatchFocus(bool watch) {
+    const auto entry = std::find(watchedControls.begin(), watchedControls.end(), this);
+    if (!watch) {
+        if (entry != watchedControls.end()) {
+            watchedControls.erase(entry);
+        }
+        if (watchedControls.empty()) {
+            focusHook.Reset();
+        }
+        return;
+    }
+    if (entry != watchedControls.end()) {
+        return;
+    }
+    if (!focusHook) {
+        focusHook.Reset(SetWindowsHookExW(WH_CALLWNDPROCRET, &FocusWatchProc, platform::ThisModule(),
+                                          GetCurrentThreadId()));
+    }
+    watchedControls.push_back(this);
+}
+
+void ActiveXControl::OnFocusMoved(UINT message, HWND window, HWND other) {
+    if (!Contains(window)) {
+        return;
+    }
+    const HWND own = window_.Hwnd();
+    if (message == WM_SETFOCUS) {
+        if (window != own) {
+            lastFocus_ = window;
+        }
+        if (focusInside_ || Contains(other)) {
+            return;
+        }
+        // The focus came in from outside, into any of our windows: the control becomes the container's
+        // active object, so that the container hands it the keystrokes.
+        focusInside_ = true;
+        const Ptr<IUnknown> alive(static_cast<IOleObject*>(this));
+        if (activation_ == Activation::InPlaceActive && userMode_) {
+            ChangeActivation(Activation::UIActive);
+        }
+        NotifyFocus(true);
+        return;
+    }
+    if (Contains(other)) {
+        return;
+    }
+    if (other == nullptr && window != own && IsWindowEnabled(window) == FALSE) {
+        // A window that was disabled while it had the focus leaves it to nobody: it goes on to the next
+        // stop once the change is done, and the container is told only if none takes it.
+        PostMessageW(own, kHandOnFocusMessage, reinterpret_cast<WPARAM>(window), 0);
+        return;
+    }
+    if (focusInside_) {
+        focusInside_ = false;
+        const Ptr<IUnknown> alive(static_cast<IOleObject*>(this));
+        NotifyFocus(false);
+    }
+}
+
+void ActiveXControl::HandOnFocus(HWND from) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && focus != from) {
+        return;  // the focus went elsewhere meanwhile
+    }
+    const HWND next = NextTabStop(from);
+    if (next != nullptr && Contains(next) && IsWindowEnabled(next) != FALSE) {
+        SetFocus(next);
+        return;
+    }
+    if (focusInside_) {
+        focusInside_ = false;
+        NotifyFocus(false);
+    }
+}
+
+HWND ActiveXControl::RememberedFocus() const noexcept {
+    const HWND window = lastFocus_;
+    if (window == nullptr || !Contains(window) || IsWindowVisible(window) == FALSE) {
+        return nullptr;
+    }
+    for (HWND at = window; at != nullptr && at != window_.Hwnd(); at = GetParent(at)) {
+        if (IsWindowEnabled(at) == FALSE) {
+            return nullptr;
+        }
+    }
+    return window;
+}
+
+bool ActiveXControl::ReturnFocus() {
+    HWND target = RememberedFocus();
+    if (target == nullptr && window_.Hwnd() != nullptr) {
+        target = NextTabStop(nullptr);
+    }
+    if (target == nullptr || !Contains(target)) {
+        return false;
+    }
+    SetFocus(target);
+    return GetFocus() == target;
+}
 
 // ---- Activation
 
@@ -93,6 +226,9 @@ HRESULT ActiveXControl::EnterInPlace(const Placement& placement) {
         Throw(E_FAIL);
     }
     win::SetLifetimeAnchor(window_.Hwnd(), static_cast<IOleObject*>(this));
+    lastFocus_ = nullptr;
+    focusInside_ = false;
+    WatchFocus(true);
     PlaceWindow(place, clip);
     ShowWindow(window_.Hwnd(), SW_SHOWNA);
     if (clientSite_) {

@@ -1,0 +1,238 @@
+// The keyboard and focus contract with a container of our own: keystrokes handed to the control through
+// IOleInPlaceActiveObject::TranslateAccelerator, as a container's message loop does, the focus read after
+// each, and what the control tells its site as the focus comes and goes.
+
+#include <windows.h>
+#include <ocidl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/end_to_end/ControlFixture.h"
+
+namespace end_to_end {
+
+namespace {
+
+using testing_support::ActiveXContainer;
+
+// Holds a modifier key down in this thread's key state for the scope, as the control reads it.
+class HeldKey {
+public:
+    explicit HeldKey(int key, bool held = true) : held_(held) {
+        if (held_) {
+            GetKeyboardState(saved_.data());
+            std::array<BYTE, 256> state = saved_;
+            state[static_cast<std::size_t>(key)] = 0x80;
+            SetKeyboardState(state.data());
+        }
+    }
+    ~HeldKey() {
+        if (held_) {
+            SetKeyboardState(saved_.data());
+        }
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    bool held_;
+    std::array<BYTE, 256> saved_{};
+};
+
+bool Inside(HWND control, HWND window) {
+    return window != nullptr && (window == control || IsChild(control, window) != FALSE);
+}
+
+bool Usable(HWND window) {
+    return window != nullptr && IsWindowVisible(window) != FALSE && IsWindowEnabled(window) != FALSE;
+}
+
+class ContainerKeyboardTest : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        business_->answers.texts[L"ACTIONTEXT_HELP"] = L"&Help";
+        business_->answers.texts[L"ACTIONTEXT_APPLY"] = L"&Apply";
+    }
+
+    // Embeds the control in our own host, which has a frame window, and leaves it in place active only.
+    void OpenInOwnHost(HostedControl& control) {
+        control.Container().OfferFrame();
+        ASSERT_NO_FATAL_FAILURE(Open(control));
+        control.Container().ClearControlSiteCalls();
+    }
+
+    void UIActivate(HostedControl& control) {
+        ASSERT_EQ(control.Container().DoVerb(OLEIVERB_UIACTIVATE), S_OK);
+        ASSERT_TRUE(control.Container().ActiveObject());
+        control.Container().ClearControlSiteCalls();
+    }
+
+    // One keystroke as the container's loop hands it to the active object: answers its HRESULT.
+    static HRESULT Translate(HostedControl& control, UINT message, WPARAM key) {
+        const auto active = com::Query<IOleInPlaceActiveObject>(control.Unknown());
+        MSG keystroke{
+            GetFocus(),     message, key, message == WM_SYSKEYDOWN || message == WM_SYSCHAR ? 1L << 29 : 0L,
+            GetTickCount(), {}};
+        return active->TranslateAccelerator(&keystroke);
+    }
+
+    static HRESULT Key(HostedControl& control, WPARAM key) { return Translate(control, WM_KEYDOWN, key); }
+
+    // How often the business object heard a call that starts with call.
+    std::size_t Heard(std::wstring_view call) const {
+        const auto& calls = business_->Calls();
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(), [&](const std::wstring& made) { return made.rfind(call, 0) == 0; }));
+    }
+};
+
+TEST_F(ContainerKeyboardTest, ApplyThatDisablesItselfHandsTheFocusOnAndTheFocusReturnsToWhereItWas) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+    const FrameWindows frame = control.Frame();
+    const HWND apply = FindButton(frame.action, L"&Apply");
+    ASSERT_NE(apply, nullptr);
+    SetFocus(apply);
+    ASSERT_EQ(GetFocus(), apply);
+
+    EXPECT_EQ(Key(control, VK_RETURN), S_OK);
+    ASSERT_FALSE(IsWindowEnabled(apply)) << "pressing Apply disables it";
+    ASSERT_TRUE(Eventually([&] { return Usable(GetFocus()); })) << "the focus went nowhere";
+    const HWND next = GetFocus();
+    EXPECT_TRUE(Inside(control.Window(), next));
+    EXPECT_TRUE(Inside(frame.navigationHost, next))
+        << "Tab from the last action goes to the navigation: " << ClassName(next);
+    EXPECT_EQ(Key(control, VK_TAB), S_OK);
+    EXPECT_NE(GetFocus(), next) << "Tab goes on from there";
+    const HWND had = GetFocus();
+
+    // The focus goes to the container and comes back: from the container, and with the frame's activation.
+    SetFocus(control.Container().Host());
+    ASSERT_FALSE(Inside(control.Window(), GetFocus()));
+    SetFocus(control.Window());
+    EXPECT_EQ(GetFocus(), had);
+    SetFocus(control.Container().Host());
+    EXPECT_EQ(control.Container().ActiveObject()->OnFrameWindowActivate(TRUE), S_OK);
+    EXPECT_EQ(GetFocus(), had);
+}
+
+TEST_F(ContainerKeyboardTest, EnterPressesTheFocusedButtonAndTheMnemonicsWorkAsKeystrokes) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    const FrameWindows frame = control.Frame();
+    CONTROLINFO info{};
+    info.cb = sizeof info;
+    ASSERT_EQ(com::Query<IOleControl>(control.Unknown())->GetControlInfo(&info), S_OK);
+    std::vector<ACCEL> entries(info.cAccel);
+    ASSERT_EQ(CopyAcceleratorTableW(info.hAccel, entries.data(), static_cast<int>(entries.size())),
+              static_cast<int>(entries.size()));
+    for (const WORD letter : {WORD{'H'}, WORD{'A'}}) {
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ACCEL& entry) {
+            return entry.key == letter && (entry.fVirt & FALT);
+        })) << static_cast<char>(letter);
+    }
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+
+    constexpr wchar_t kHelp[] = L"Help.ShowHelp(";
+    constexpr wchar_t kApply[] = L"Data.ExecuteCommand(2, 2,";
+    const HWND help = FindButton(frame.action, L"&Help");
+    ASSERT_NE(help, nullptr);
+    struct Case {
+        const char* name;
+        HWND focus;
+        UINT message;
+        WPARAM key;
+        const wchar_t* heard;
+    } cases[] = {
+        {"Enter on Help", help, WM_KEYDOWN, VK_RETURN, kHelp},
+        {"Alt+H as a key", frame.tree, WM_SYSKEYDOWN, 'H', kHelp},
+        {"Alt+H as a character", frame.tree, WM_SYSCHAR, 'h', kHelp},
+        {"Alt+A", frame.tree, WM_SYSKEYDOWN, 'A', kApply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(c.focus);
+        ASSERT_EQ(GetFocus(), c.focus);
+        business_->ClearCalls();
+        const HeldKey alt(VK_MENU, c.message != WM_KEYDOWN);
+        EXPECT_EQ(Translate(control, c.message, c.key), S_OK);
+        EXPECT_EQ(Heard(c.heard), 1u) << testing::PrintToString(business_->Calls());
+    }
+    // Alt and a letter that is no mnemonic is the container's (its menus).
+    EXPECT_EQ(Translate(control, WM_SYSKEYDOWN, 'Q'), S_FALSE);
+}
+
+TEST_F(ContainerKeyboardTest, TabAndShiftTabAtTheEdgesAskTheSiteAndGoRoundThePanesWhenItDeclines) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+    const FrameWindows frame = control.Frame();
+    SetFocus(frame.tree);
+    ASSERT_EQ(GetFocus(), frame.tree);
+    // Backwards from the first stop and forwards from the last: the site is asked, and it declines.
+    HWND first = GetFocus();
+    for (const bool backwards : {true, false}) {
+        SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+        control.Container().ClearControlSiteCalls();
+        const HeldKey shift(VK_SHIFT, backwards);
+        const HWND from = GetFocus();
+        EXPECT_EQ(Key(control, VK_TAB), S_OK);
+        ASSERT_EQ(control.Container().OfferedKeys().size(), 1u) << "the site was not asked";
+        EXPECT_EQ(control.Container().OfferedKeys()[0].wParam, WPARAM{VK_TAB});
+        EXPECT_NE(GetFocus(), from);
+        EXPECT_TRUE(Inside(backwards ? frame.action : frame.navigationHost, GetFocus()))
+            << ClassName(GetFocus());
+        first = GetFocus();
+    }
+    // Inside the order the site is not asked; at the edge a site that takes Tab keeps the focus for itself.
+    control.Container().ClearControlSiteCalls();
+    EXPECT_EQ(Key(control, VK_TAB), S_OK);
+    EXPECT_TRUE(control.Container().OfferedKeys().empty());
+    control.Container().TakeKeys({VK_TAB});
+    SetFocus(first);
+    const HeldKey shift(VK_SHIFT);
+    EXPECT_EQ(Key(control, VK_TAB), S_OK);
+    EXPECT_EQ(GetFocus(), first) << "the container took Shift+Tab; the control moves nothing";
+}
+
+TEST_F(ContainerKeyboardTest, FocusIntoAChildMakesTheControlUIActiveAndTheSiteHearsTheFocusComeAndGo) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    const FrameWindows frame = control.Frame();
+    SetFocus(control.Container().Host());
+    control.Container().ClearControlSiteCalls();
+    ASSERT_FALSE(control.Container().ActiveObject());
+
+    SetFocus(FindButton(frame.action, L"&Help"));
+    EXPECT_EQ(control.Container().ControlSiteCalls(),
+              (std::vector<std::string>{"OnUIActivate", "SetActiveObject", "OnFocus(TRUE)"}));
+    EXPECT_TRUE(control.Container().ActiveObject());
+    control.Container().ClearControlSiteCalls();
+    SetFocus(frame.tree);
+    EXPECT_TRUE(control.Container().ControlSiteCalls().empty()) << "moving inside tells the site nothing";
+    SetFocus(control.Container().Host());
+    EXPECT_EQ(control.Container().ControlSiteCalls(), std::vector<std::string>{"OnFocus(FALSE)"});
+
+    // A click into a child while only in place active: the system tells every ancestor of the child, the
+    // control's window among them.
+    ASSERT_EQ(control.Container().UIDeactivate(), S_OK);
+    control.Container().ClearControlSiteCalls();
+    POINT point{10, 10};
+    MapWindowPoints(frame.tree, control.Window(), &point, 1);
+    SendMessageW(control.Window(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0),
+                 MAKELPARAM(point.x, point.y));
+    const std::vector<std::string> calls = control.Container().ControlSiteCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "OnUIActivate");
+}
+
+}  // namespace
+
+}  // namespace end_to_end
