@@ -116,6 +116,17 @@ bool ComesBefore(HWND a, HWND b) noexcept {
     return false;
 }
 
+// While the host's menu, a move or a size loop has the keyboard, its keys are not the panes'.
+bool HostLoopHasKeys() noexcept {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &info) == FALSE) {
+        return false;
+    }
+    constexpr DWORD kModal = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE;
+    return (info.flags & kModal) != 0;
+}
+
 // Alt keys are mnemonics and the host's menus: they go on to the host's loop, which gives them to the
 // control's accelerator handling first.
 bool IsSystemKey(UINT message) noexcept {
@@ -125,7 +136,7 @@ bool IsSystemKey(UINT message) noexcept {
 
 void NavigatePanes(WPARAM removal, MSG& message) {
     if (removal != PM_REMOVE || message.message < WM_KEYFIRST || message.message > WM_KEYLAST ||
-        IsSystemKey(message.message)) {
+        IsSystemKey(message.message) || HostLoopHasKeys()) {
         return;
     }
     // Work on a copy: moving the focus may make a pane register or go away.

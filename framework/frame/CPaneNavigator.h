@@ -3,7 +3,8 @@
 
 // Moves the keyboard focus between the frame's panes (separate dialogs) on Tab and Shift+Tab, and gives
 // each pane's other key messages to its dialog keyboard handling, through one per-thread message hook.
-// Alt keys pass on to the host's loop (mnemonics come through the control's accelerator handling).
+// Alt keys pass on to the host's loop (mnemonics come through the control's accelerator handling), and
+// while the host's menu or a move or size loop has the keyboard the hook leaves every key alone.
 // Each navigator object owns five pane slots; the frame uses 0 navigation host, 1 active view, 2 actions.
 class CPaneNavigator {
 public:

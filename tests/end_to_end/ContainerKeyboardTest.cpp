@@ -233,6 +233,35 @@ TEST_F(ContainerKeyboardTest, FocusIntoAChildMakesTheControlUIActiveAndTheSiteHe
     EXPECT_EQ(calls[0], "OnUIActivate");
 }
 
+TEST_F(ContainerKeyboardTest, NoKeyReachesTheControlWhileTheHostsMenuHasTheKeyboard) {
+    business_->answers.navigation = ModuleNavigation();
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const FrameWindows frame = control.Frame();
+    ASSERT_TRUE(SelectTreeItem(frame.tree, L"Segment 1"));
+    SetFocus(frame.tree);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"Open");
+    AppendMenuW(menu, MF_STRING, 2, L"Close");
+
+    // The menu's loop takes the keys waiting for the focused tree: Down moves its highlight, Escape ends it.
+    PostMessageW(frame.tree, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(frame.tree, WM_KEYUP, VK_DOWN, 0);
+    PostMessageW(frame.tree, WM_KEYDOWN, VK_ESCAPE, 0);
+    TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, control.Container().Host(), nullptr);
+    DestroyMenu(menu);
+    EXPECT_TRUE(Eventually([] {
+        MSG waiting{};
+        return PeekMessageW(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) == FALSE;
+    }));
+    EXPECT_EQ(SelectedTreeLabel(frame.tree), L"Segment 1") << "a key of the menu moved the tree";
+
+    // Without the menu the same key is the tree's.
+    SetFocus(frame.tree);
+    PostMessageW(frame.tree, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(Eventually([&] { return SelectedTreeLabel(frame.tree) != L"Segment 1"; }));
+}
+
 }  // namespace
 
 }  // namespace end_to_end
