@@ -28,6 +28,17 @@ bool KeyIsDown(int key) noexcept {
 // The pane's first control that Tab can stop at: visible and enabled, with the tab-stop style. Null when
 // there is none, whatever the platform's search hands back then.
 HWND FirstTabStop(HWND pane) noexcept {
+    if (GetWindow(pane, GW_CHILD) == nullptr) {
+        // A pane without windows inside that is a stop itself (the tool bar, whose arrows move among its
+        // buttons).
+        // Laid out to nothing (the frame hides the tool bar so), it is no stop.
+        RECT client{};
+        GetClientRect(pane, &client);
+        const bool stop = IsWindowVisible(pane) != FALSE && IsWindowEnabled(pane) != FALSE &&
+                          (GetWindowLongPtrW(pane, GWL_STYLE) & WS_TABSTOP) != 0 &&
+                          IsRectEmpty(&client) == FALSE;
+        return stop ? pane : nullptr;
+    }
     const HWND first = GetNextDlgTabItem(pane, nullptr, FALSE);
     if (first == nullptr || first == pane || IsWindowVisible(first) == FALSE ||
         IsWindowEnabled(first) == FALSE || (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP) == 0) {
@@ -64,7 +75,7 @@ void Swallow(MSG& message) noexcept {
 
 HWND LastTabStop(HWND pane) noexcept {
     const HWND first = FirstTabStop(pane);
-    return first != nullptr ? GetNextDlgTabItem(pane, first, TRUE) : nullptr;
+    return first != nullptr && first != pane ? GetNextDlgTabItem(pane, first, TRUE) : first;
 }
 
 // Whether the focus at window leaves its pane on Tab (or Shift+Tab). Focus in a pane without a stop (its
@@ -206,7 +217,7 @@ HWND CPaneNavigator::NextStop(HWND from) const {
         return nullptr;
     }
     const HWND pane = slots[index];
-    const HWND next = GetNextDlgTabItem(pane, from, FALSE);
+    const HWND next = from != pane ? GetNextDlgTabItem(pane, from, FALSE) : nullptr;
     // The search wraps round to the pane's start after its last stop; Tab would go on to the next pane.
     const bool wrapped = next == FirstTabStop(pane) && ComesBefore(next, from);
     if (next != nullptr && next != from && next != pane && !wrapped && IsWindowEnabled(next) != FALSE) {

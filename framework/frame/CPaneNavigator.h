@@ -5,7 +5,8 @@
 // each pane's other key messages to its dialog keyboard handling, through one per-thread message hook.
 // Alt keys pass on to the host's loop (mnemonics come through the control's accelerator handling), and
 // while the host's menu or a move or size loop has the keyboard the hook leaves every key alone.
-// Each navigator object owns five pane slots; the frame uses 0 navigation host, 1 active view, 2 actions.
+// Each navigator object owns five pane slots; the frame uses 0 navigation host, 1 active view, 2 actions,
+// 3 the tool bar. A pane without windows inside is one stop itself.
 class CPaneNavigator {
 public:
     static constexpr unsigned kSlots = 5;

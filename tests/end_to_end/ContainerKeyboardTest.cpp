@@ -3,6 +3,7 @@
 // each, and what the control tells its site as the focus comes and goes.
 
 #include <windows.h>
+#include <commctrl.h>
 #include <ocidl.h>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,16 @@ protected:
 
     static HRESULT Key(HostedControl& control, WPARAM key) { return Translate(control, WM_KEYDOWN, key); }
 
+    // A key as a container's loop handles it: the control first, then the window it is meant for.
+    static void Press(HostedControl& control, WPARAM key) {
+        if (Key(control, key) == S_OK) {
+            return;
+        }
+        MSG keystroke{GetFocus(), WM_KEYDOWN, key, 0, GetTickCount(), {}};
+        TranslateMessage(&keystroke);
+        DispatchMessageW(&keystroke);
+    }
+
     // How often the business object heard a call that starts with call.
     std::size_t Heard(std::wstring_view call) const {
         const auto& calls = business_->Calls();
@@ -107,8 +118,7 @@ TEST_F(ContainerKeyboardTest, ApplyThatDisablesItselfHandsTheFocusOnAndTheFocusR
     ASSERT_TRUE(Eventually([&] { return Usable(GetFocus()); })) << "the focus went nowhere";
     const HWND next = GetFocus();
     EXPECT_TRUE(Inside(control.Window(), next));
-    EXPECT_TRUE(Inside(frame.navigationHost, next))
-        << "Tab from the last action goes to the navigation: " << ClassName(next);
+    EXPECT_EQ(next, frame.toolbar) << "Tab from the last action goes to the tool bar: " << ClassName(next);
     EXPECT_EQ(Key(control, VK_TAB), S_OK);
     EXPECT_NE(GetFocus(), next) << "Tab goes on from there";
     const HWND had = GetFocus();
@@ -187,7 +197,8 @@ TEST_F(ContainerKeyboardTest, TabAndShiftTabAtTheEdgesAskTheSiteAndGoRoundThePan
         ASSERT_EQ(control.Container().OfferedKeys().size(), 1u) << "the site was not asked";
         EXPECT_EQ(control.Container().OfferedKeys()[0].wParam, WPARAM{VK_TAB});
         EXPECT_NE(GetFocus(), from);
-        EXPECT_TRUE(Inside(backwards ? frame.action : frame.navigationHost, GetFocus()))
+        // Backwards from the navigation the tool bar comes first: it is the last pane of the order.
+        EXPECT_TRUE(Inside(backwards ? frame.toolbar : frame.navigationHost, GetFocus()))
             << ClassName(GetFocus());
         first = GetFocus();
     }
@@ -231,6 +242,87 @@ TEST_F(ContainerKeyboardTest, FocusIntoAChildMakesTheControlUIActiveAndTheSiteHe
     const std::vector<std::string> calls = control.Container().ControlSiteCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "OnUIActivate");
+}
+
+// The walks whose pictures and tooltips need the desktop to themselves: the scripts run them alone.
+class KeyboardWalkTest : public ContainerKeyboardTest {};
+
+// The command of the tool-bar button that the keyboard is at; -1 for none.
+int FocusedCommand(HWND toolbar) {
+    const auto index = static_cast<int>(SendMessageW(toolbar, TB_GETHOTITEM, 0, 0));
+    TBBUTTON button{};
+    if (GetFocus() != toolbar || index < 0 ||
+        SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)) ==
+            FALSE) {
+        return -1;
+    }
+    return button.idCommand;
+}
+
+std::vector<COLORREF> Pixels(HWND window, const RECT& rect) {
+    UpdateWindow(window);
+    std::vector<COLORREF> pixels;
+    const HDC dc = GetDC(window);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(GetPixel(dc, x, y));
+        }
+    }
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+TEST_F(KeyboardWalkTest, TheToolBarIsAStopWhoseArrowsMoveAmongItsButtonsAndEnterOrSpacePressesThem) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+    const FrameWindows frame = control.Frame();
+    SetFocus(frame.tree);
+    const HeldKey shift(VK_SHIFT);
+    ASSERT_EQ(Key(control, VK_TAB), S_OK);
+    ASSERT_EQ(GetFocus(), frame.toolbar);
+    const int first = FocusedCommand(frame.toolbar);
+    ASSERT_GE(first, 0) << "the first enabled button has the focus";
+    RECT place{};
+    SendMessageW(frame.toolbar, TB_GETRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&place));
+    const std::vector<COLORREF> focused = Pixels(frame.toolbar, place);
+
+    // Its tooltip shows where the keyboard is, without the mouse.
+    const std::vector<HWND> tips = ThreadTooltips();
+    const bool tipShown =
+        std::any_of(tips.begin(), tips.end(), [](HWND tip) { return IsWindowVisible(tip); });
+    EXPECT_TRUE(tipShown) << "no tooltip for the focused button";
+
+    struct Step {
+        int command;
+        const wchar_t* heard;
+    } steps[] = {{kExportCommand, L"Data.ExecuteCommand(2, 26,"},
+                 {kPrintCommand, L"Data.ExecuteCommand(2, 8,"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        Press(control, VK_HOME);
+        for (int press = 0; press < 10 && FocusedCommand(frame.toolbar) != step.command; ++press) {
+            Press(control, VK_RIGHT);
+        }
+        ASSERT_EQ(FocusedCommand(frame.toolbar), step.command);
+        business_->ClearCalls();
+        Press(control, VK_RETURN);
+        EXPECT_EQ(Heard(step.heard), 1u) << testing::PrintToString(business_->Calls());
+    }
+    // Space toggles the hexadecimal display, as a click does.
+    Press(control, VK_END);
+    for (int press = 0; press < 10 && FocusedCommand(frame.toolbar) != kHexCommand; ++press) {
+        Press(control, VK_LEFT);
+    }
+    ASSERT_EQ(FocusedCommand(frame.toolbar), kHexCommand);
+    const bool hex = ToolbarChecked(frame.toolbar, kHexCommand);
+    Press(control, VK_SPACE);
+    EXPECT_NE(ToolbarChecked(frame.toolbar, kHexCommand), hex);
+
+    // The focus rectangle is drawn on the screen, and goes with the focus.
+    SetFocus(frame.tree);
+    EXPECT_NE(Pixels(frame.toolbar, place), focused) << "no focus rectangle was drawn";
+    EXPECT_EQ(FocusedCommand(frame.toolbar), -1);
 }
 
 TEST_F(ContainerKeyboardTest, NoKeyReachesTheControlWhileTheHostsMenuHasTheKeyboard) {
