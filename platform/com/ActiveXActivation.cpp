@@ -15,6 +15,7 @@
 #include "platform/core/Module.h"
 #include "platform/win/Handles.h"
 #include "platform/win/LifetimeAnchor.h"
+#include "platform/win/ScrollSupport.h"
 
 namespace com {
 
@@ -79,6 +80,11 @@ void ActiveXControl::OnFocusMoved(UINT message, HWND window, HWND other) {
     if (message == WM_SETFOCUS) {
         if (window != own) {
             lastFocus_ = window;
+            // Every scrolling window around it brings the focused window whole into view.
+            for (HWND around = GetParent(window); around != nullptr && around != own;
+                 around = GetParent(around)) {
+                SendMessageW(around, win::ShowChildMessage(), reinterpret_cast<WPARAM>(window), 0);
+            }
         }
         if (focusInside_ || Contains(other)) {
             return;

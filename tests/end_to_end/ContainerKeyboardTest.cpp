@@ -244,6 +244,40 @@ TEST_F(ContainerKeyboardTest, FocusIntoAChildMakesTheControlUIActiveAndTheSiteHe
     EXPECT_EQ(calls[0], "OnUIActivate");
 }
 
+TEST_F(ContainerKeyboardTest, APageScrollsSoThatTheFocusedFieldIsWholeInView) {
+    HostedControl control(805, 420, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    const FrameWindows frame = control.Frame();
+    StartMethod(control);
+    std::wstring fields = L"<FdtCaptionControl label='Calibrate'/>";
+    for (int i = 0; i < 30; ++i) {
+        fields +=
+            L"<FdtTextControl label='Field " + std::to_wstring(i) + L"' tag='f" + std::to_wstring(i) + L"'/>";
+    }
+    ASSERT_EQ(control.UpdateUI(kMethodView, LayoutDocument({{1, fields}})), S_OK);
+    const HWND view = FindView(frame.splitter, L"Calibrate");
+    ASSERT_NE(view, nullptr);
+    const std::vector<HWND> edits = FieldWindows(view, L"EDIT");
+    ASSERT_EQ(edits.size(), 30u);
+    const auto wholeInView = [&](HWND field) {
+        RECT client{};
+        GetClientRect(view, &client);
+        RECT place{};
+        GetWindowRect(field, &place);
+        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&place), 2);
+        return place.left >= 0 && place.top >= 0 && place.right <= client.right &&
+               place.bottom <= client.bottom;
+    };
+    ASSERT_FALSE(wholeInView(edits.back())) << "the page must be taller than the view for this test";
+    // Down to the last field and back up to the first, as the keyboard and a container may move the focus.
+    for (const HWND field : {edits.back(), edits[14], edits.front()}) {
+        SetFocus(field);
+        ASSERT_EQ(GetFocus(), field);
+        EXPECT_TRUE(wholeInView(field))
+            << "field " << (std::find(edits.begin(), edits.end(), field) - edits.begin());
+    }
+}
+
 // The walks whose pictures and tooltips need the desktop to themselves: the scripts run them alone.
 class KeyboardWalkTest : public ContainerKeyboardTest {};
 
