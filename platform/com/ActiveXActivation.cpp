@@ -3,6 +3,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,38 @@ namespace com {
 
 namespace {
 
-thread_local std::vector<ActiveXControl*> watchedControls;
-thread_local win::UniqueHook focusHook;
+// One hook for each thread with a control that has its window. No thread-local storage: its destructors
+// would hold the module in the process.
+struct FocusWatch {
+    std::recursive_mutex lock;
+    std::vector<std::pair<ActiveXControl*, DWORD>> controls;
+    std::vector<std::pair<DWORD, win::UniqueHook>> hooks;
+};
+
+FocusWatch& Watch() {
+    static FocusWatch watch;
+    return watch;
+}
+
+// The controls of the calling thread.
+std::vector<ActiveXControl*> ThreadControls() {
+    FocusWatch& watch = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(watch.lock);
+    std::vector<ActiveXControl*> found;
+    for (const auto& [control, thread] : watch.controls) {
+        if (thread == GetCurrentThreadId()) {
+            found.push_back(control);
+        }
+    }
+    return found;
+}
+
+bool IsWatched(ActiveXControl* control) {
+    FocusWatch& watch = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(watch.lock);
+    return std::any_of(watch.controls.begin(), watch.controls.end(),
+                       [&](const auto& entry) { return entry.first == control; });
+}
 
 }  // namespace
 
@@ -38,10 +70,8 @@ LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam) {
         if (sent.message == WM_SETFOCUS || sent.message == WM_KILLFOCUS) {
             platform::DropErrors([&] {
                 // A copy: a control told of the move may go away, and with it its entry.
-                const std::vector<ActiveXControl*> controls = watchedControls;
-                for (ActiveXControl* control : controls) {
-                    if (std::find(watchedControls.begin(), watchedControls.end(), control) !=
-                        watchedControls.end()) {
+                for (ActiveXControl* control : ThreadControls()) {
+                    if (IsWatched(control)) {
                         control->OnFocusMoved(sent.message, sent.hwnd, reinterpret_cast<HWND>(sent.wParam));
                     }
                 }
@@ -52,24 +82,27 @@ LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void ActiveXControl::WatchFocus(bool watch) {
-    const auto entry = std::find(watchedControls.begin(), watchedControls.end(), this);
-    if (!watch) {
-        if (entry != watchedControls.end()) {
-            watchedControls.erase(entry);
-        }
-        if (watchedControls.empty()) {
-            focusHook.Reset();
-        }
-        return;
+    FocusWatch& all = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(all.lock);
+    const DWORD thread = GetCurrentThreadId();
+    auto& controls = all.controls;
+    controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                  [&](const auto& entry) { return entry.first == this; }),
+                   controls.end());
+    if (watch) {
+        controls.emplace_back(this, thread);
     }
-    if (entry != watchedControls.end()) {
-        return;
+    const bool threadWatched = std::any_of(controls.begin(), controls.end(),
+                                           [&](const auto& entry) { return entry.second == thread; });
+    auto& hooks = all.hooks;
+    const auto hook =
+        std::find_if(hooks.begin(), hooks.end(), [&](const auto& entry) { return entry.first == thread; });
+    if (!threadWatched && hook != hooks.end()) {
+        hooks.erase(hook);
+    } else if (threadWatched && hook == hooks.end()) {
+        hooks.emplace_back(thread, win::UniqueHook(SetWindowsHookExW(WH_CALLWNDPROCRET, &FocusWatchProc,
+                                                                     platform::ThisModule(), thread)));
     }
-    if (!focusHook) {
-        focusHook.Reset(SetWindowsHookExW(WH_CALLWNDPROCRET, &FocusWatchProc, platform::ThisModule(),
-                                          GetCurrentThreadId()));
-    }
-    watchedControls.push_back(this);
 }
 
 void ActiveXControl::OnFocusMoved(UINT message, HWND window, HWND other) {
