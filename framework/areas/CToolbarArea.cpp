@@ -82,6 +82,12 @@ win::Result CToolbarArea::OnMessage(const win::Message& message) {
                 return win::Handled(0);
             }
             return win::NotHandled();
+        case TB_GETHOTITEM:
+            // While the bar has the focus, the button the keyboard is at (the mouse's hot button otherwise).
+            if (GetFocus() == Hwnd() && IsPressable(focused_)) {
+                return win::Handled(focused_);
+            }
+            return Window::OnMessage(message);
         case WM_GETDLGCODE: {
             // The arrows move among the buttons; Enter presses the focused one.
             const auto* keystroke = reinterpret_cast<const MSG*>(message.lParam);
@@ -110,12 +116,12 @@ win::Result CToolbarArea::OnMessage(const win::Message& message) {
                 return win::Handled(0);  // pressed on its key-down
             }
             return Window::OnMessage(message);
-        case WM_PAINT: {
-            win::Result painted = win::Handled(DefaultProcedure(message));
-            if (GetFocus() == Hwnd()) {
-                DrawFocus();
+        case win::Reflected(WM_NOTIFY): {
+            const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+            if (header == nullptr || header->hwndFrom != Hwnd() || header->code != NM_CUSTOMDRAW) {
+                return win::NotHandled();
             }
-            return painted;
+            return win::Handled(OnCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(message.lParam)));
         }
         case WM_DESTROY:
             // The tip is an owned window: it went before its owner heard of its end.
@@ -205,24 +211,28 @@ RECT CToolbarArea::FocusedRect() const noexcept {
     return rect;
 }
 
-void CToolbarArea::DrawFocus() {
-    if (!IsPressable(focused_)) {
-        return;
+LRESULT CToolbarArea::OnCustomDraw(NMTBCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return GetFocus() == Hwnd() ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        case CDDS_ITEMPREPAINT:
+            return FocusedCommand() == static_cast<int>(draw.nmcd.dwItemSpec) ? CDRF_NOTIFYPOSTPAINT
+                                                                              : CDRF_DODEFAULT;
+        case CDDS_ITEMPOSTPAINT: {
+            // The focus rectangle inside the focused button, drawn with the button into the paint DC.
+            RECT rect = draw.nmcd.rc;
+            InflateRect(&rect, -2, -2);
+            SetTextColor(draw.nmcd.hdc, GetSysColor(COLOR_BTNTEXT));
+            SetBkColor(draw.nmcd.hdc, GetSysColor(COLOR_BTNFACE));
+            DrawFocusRect(draw.nmcd.hdc, &rect);
+            return CDRF_DODEFAULT;
+        }
+        default: return CDRF_DODEFAULT;
     }
-    RECT rect = FocusedRect();
-    InflateRect(&rect, -2, -2);
-    const win::WindowDC dc(Hwnd());
-    SetTextColor(dc.Get(), GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(dc.Get(), GetSysColor(COLOR_BTNFACE));
-    DrawFocusRect(dc.Get(), &rect);
 }
 
 void CToolbarArea::ShowFocus(bool shown) {
-    if (IsPressable(focused_)) {
-        RECT rect = FocusedRect();
-        InvalidateRect(Hwnd(), &rect, TRUE);
-    }
-    SendMessageW(Hwnd(), TB_SETHOTITEM, shown ? static_cast<WPARAM>(focused_) : static_cast<WPARAM>(-1), 0);
+    // The whole bar, now: the button that had the focus loses its rectangle.
+    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ShowFocusTip(shown);
 }
 

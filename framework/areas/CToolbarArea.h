@@ -65,7 +65,7 @@ private:
     void MoveFocus(int index);
     void PressFocused();
     RECT FocusedRect() const noexcept;
-    void DrawFocus();
+    LRESULT OnCustomDraw(NMTBCUSTOMDRAW& draw);
     void ShowFocus(bool shown);
     void ShowFocusTip(bool shown);
 
