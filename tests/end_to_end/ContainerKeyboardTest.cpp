@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <string>
 #include <vector>
@@ -357,6 +358,31 @@ TEST_F(KeyboardWalkTest, TheToolBarIsAStopWhoseArrowsMoveAmongItsButtonsAndEnter
     SetFocus(frame.tree);
     EXPECT_NE(Pixels(frame.toolbar, place), focused) << "no focus rectangle was drawn";
     EXPECT_EQ(FocusedCommand(frame.toolbar), -1);
+}
+
+TEST_F(KeyboardWalkTest, TheTreeKeepsItsSelectionVisibleWhenItLosesTheFocus) {
+    business_->answers.navigation = ModuleNavigation();
+    HostedControl control;
+    ASSERT_NO_FATAL_FAILURE(Open(control));
+    const FrameWindows frame = control.Frame();
+    ASSERT_TRUE(SelectTreeItem(frame.tree, L"Segment 1"));
+    SetFocus(FindButton(frame.action, L"&Help"));
+    ASSERT_NE(GetFocus(), frame.tree);
+    // The ground of an entry's label, just inside its right end.
+    const auto ground = [&](std::wstring_view label) {
+        RECT rect{};
+        TreeView_GetItemRect(frame.tree, FindTreeItem(frame.tree, label), &rect, TRUE);
+        const std::vector<COLORREF> pixels =
+            Pixels(frame.tree, RECT{rect.right - 2, rect.top + 1, rect.right - 1, rect.top + 2});
+        return pixels.empty() ? CLR_INVALID : pixels[0];
+    };
+    const auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    const COLORREF selected = ground(L"Segment 1");
+    const COLORREF other = ground(L"Segment 2");
+    EXPECT_GE(distance(selected, other), 90) << std::hex << selected << " beside " << other;
 }
 
 TEST_F(ContainerKeyboardTest, NoKeyReachesTheControlWhileTheHostsMenuHasTheKeyboard) {
