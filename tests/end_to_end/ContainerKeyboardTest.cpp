@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -21,30 +20,6 @@ namespace end_to_end {
 namespace {
 
 using testing_support::ActiveXContainer;
-
-// Holds a modifier key down in this thread's key state for the scope, as the control reads it.
-class HeldKey {
-public:
-    explicit HeldKey(int key, bool held = true) : held_(held) {
-        if (held_) {
-            GetKeyboardState(saved_.data());
-            std::array<BYTE, 256> state = saved_;
-            state[static_cast<std::size_t>(key)] = 0x80;
-            SetKeyboardState(state.data());
-        }
-    }
-    ~HeldKey() {
-        if (held_) {
-            SetKeyboardState(saved_.data());
-        }
-    }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    bool held_;
-    std::array<BYTE, 256> saved_{};
-};
 
 bool Inside(HWND control, HWND window) {
     return window != nullptr && (window == control || IsChild(control, window) != FALSE);
