@@ -65,6 +65,8 @@ constexpr int kFirstRow = 104;
 constexpr int kRowStep = 40;
 constexpr int kButtonTop = 360;
 constexpr int kButtonStep = 316;
+// The way out stands below the buttons that walk the steps.
+constexpr int kAbortTop = kButtonTop + 48;
 constexpr int kWideControl = 900;
 constexpr int kChoiceWidth = 300;
 constexpr int kSecondColumn = 466;
@@ -92,12 +94,13 @@ XmlElement Control(std::wstring_view name, std::wstring_view tag, std::wstring_v
     return XmlElement(std::wstring(name)).Attribute(L"tag", tag).Attribute(L"label", label);
 }
 
-XmlElement Button(std::wstring_view tag, std::wstring_view label, bool enabled, int index) {
+XmlElement Button(std::wstring_view tag, std::wstring_view label, bool enabled, int index,
+                  int top = kButtonTop) {
     return Placed(XmlElement(L"FdtButtonControl")
                       .Attribute(L"tag", tag)
                       .Attribute(L"label", label)
                       .Attribute(L"enabled", enabled ? 1 : 0),
-                  kLeft + index * kButtonStep, kButtonTop);
+                  kLeft + index * kButtonStep, top);
 }
 
 XmlElement Data(std::wstring_view tag, std::wstring_view value) {
@@ -223,6 +226,7 @@ std::wstring AlarmOptimization::View(const ModuleModel& model) const {
     view.Child(Button(kBackTag, kBackLabel, step_ > 1, 0));
     view.Child(Button(kNextTag, kNextLabel, step_ < kStepCount, 1));
     view.Child(Button(kFinishTag, kFinishLabel, step_ == kStepCount, 2));
+    view.Child(Button(kAbortTag, kAbortLabel, true, 0, kAbortTop));
 
     // What the controls show, and the values the control writes the user's input into.
     XmlElement data(L"ViewData");
@@ -296,6 +300,9 @@ AlarmOptimization::Outcome AlarmOptimization::Reply(std::wstring_view document) 
     }
     if (clicked == kFinishTag && step_ == kStepCount) {
         return Outcome::Finished;
+    }
+    if (clicked == kAbortTag) {
+        return Outcome::Aborted;
     }
     return Outcome::Stayed;
 }

@@ -25,6 +25,9 @@ public:
     static constexpr std::wstring_view kBackTag = L"Back";
     static constexpr std::wstring_view kNextTag = L"Next";
     static constexpr std::wstring_view kFinishTag = L"Finish";
+    // Every step offers a way out that keeps nothing of the method.
+    static constexpr std::wstring_view kAbortLabel = L"Abort";
+    static constexpr std::wstring_view kAbortTag = L"Abort";
     static constexpr int kStepCount = 4;
     // The limit kinds the second step offers, as masks of alert bits.
     static constexpr unsigned long kPreAlertLimits = alert::kPreAlertBits;
@@ -44,7 +47,7 @@ public:
     // The method view of the current step: its layout, the data of its controls and its values.
     std::wstring View(const ModuleModel& model) const;
 
-    enum class Outcome { Stayed, Moved, Finished };
+    enum class Outcome { Stayed, Moved, Finished, Aborted };
     // Takes the values and the pressed button of a method view sent back and goes to the step the button
     // asks for. A document of another method or another step changes nothing.
     Outcome Reply(std::wstring_view document);

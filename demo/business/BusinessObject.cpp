@@ -353,7 +353,14 @@ HRESULT BusinessObject::SendMethodData(BSTR methodData, VARIANT_BOOL* result) no
         if (!method_) {
             return;
         }
-        if (method_->Reply(document) != AlarmOptimization::Outcome::Finished) {
+        const AlarmOptimization::Outcome outcome = method_->Reply(document);
+        if (outcome == AlarmOptimization::Outcome::Aborted) {
+            // The user left the method: it ends, and nothing it proposed is kept.
+            method_.reset();
+            channel_->Queue(Update::MethodEnd, L"");
+            return;
+        }
+        if (outcome != AlarmOptimization::Outcome::Finished) {
             // Also a view that stays is sent again: the control keeps the method view read-only until then.
             channel_->Queue(Update::MethodView, method_->View(model_));
             return;

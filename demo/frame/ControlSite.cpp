@@ -90,6 +90,17 @@ bool ControlSite::TranslateAccelerator(MSG& message) noexcept {
     return active != nullptr && active->TranslateAccelerator(&message) == S_OK;
 }
 
+void ControlSite::OnFrameWindowActivate(bool active) noexcept {
+    if (const auto object = com::Query<IOleInPlaceActiveObject>(control_.Get()); object != nullptr) {
+        object->OnFrameWindowActivate(active ? TRUE : FALSE);
+    }
+}
+
+bool ControlSite::HasFocus() const noexcept {
+    const HWND focus = GetFocus();
+    return host_.IsWindow() && focus != nullptr && IsChild(host_.Hwnd(), focus) != FALSE;
+}
+
 HWND ControlSite::ControlWindow() const noexcept {
     HWND window = nullptr;
     if (const auto oleWindow = com::Query<IOleWindow>(control_.Get()); oleWindow != nullptr) {

@@ -37,6 +37,10 @@ public:
     void Move(const RECT& rect) noexcept;
     // Lets the control's active object see keystrokes before the window they are meant for.
     bool TranslateAccelerator(MSG& message) noexcept;
+    // Tells the control's active object that the frame window was activated or deactivated.
+    void OnFrameWindowActivate(bool active) noexcept;
+    // Whether the focus is in the control.
+    bool HasFocus() const noexcept;
 
     // The window that holds the control, and the control's own window inside it.
     HWND HostWindow() const noexcept { return host_.Hwnd(); }

@@ -167,6 +167,16 @@ win::Result DemoWindow::OnMessage(const win::Message& message) {
                 return win::Handled();
             }
             return win::Window::OnMessage(message);
+        case WM_ACTIVATE:
+            // As a container does: the active object hears that the frame came back or went, and takes the
+            // focus back to where it had it.
+            if (site_ != nullptr) {
+                site_->OnFrameWindowActivate(LOWORD(message.wParam) != WA_INACTIVE);
+                if (LOWORD(message.wParam) != WA_INACTIVE && site_->HasFocus()) {
+                    return win::Handled(0);
+                }
+            }
+            return win::Window::OnMessage(message);
         case WM_CLOSE:
             // A control that refuses stays; the user may try again later.
             if (!Close() && interactive_) {

@@ -55,6 +55,15 @@ LPARAM PointAt(const RECT& rect) {
     return MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
+// The most keys the keyboard-only stop presses to reach the tool bar, and then its button.
+constexpr int kMostKeys = 80;
+
+// Puts a key press and release into the queue, as the keyboard does; the frame's loop hands them on.
+void PostKey(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001U));
+}
+
 // Presses and releases the left button over a point of the window, as a click of the user does.
 void ClickAt(HWND window, const RECT& rect) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointAt(rect));
@@ -239,6 +248,9 @@ std::vector<TourStop> Tour::Run(const std::wstring& folder) {
     }
     if (!pump_.QuitSeen()) {
         ShowHexadecimal();
+    }
+    if (!pump_.QuitSeen()) {
+        WalkByKeyboard(tree);
     }
     return stops_;
 }
@@ -451,13 +463,7 @@ void Tour::RefuseValue(HWND tree) {
 
 void Tour::ShowHexadecimal() {
     TourStop stop{L"Hexadecimal display"};
-    HWND toolbar = nullptr;
-    for (const HWND window : Descendants(control_)) {
-        if (IsClassOf(ClassName(window), kToolbarClass) && IsWindowVisible(window) &&
-            SendMessageW(window, TB_COMMANDTOINDEX, kHexCommand, 0) >= 0) {
-            toolbar = window;
-        }
-    }
+    const HWND toolbar = FindToolbar();
     if (toolbar == nullptr) {
         stop.skipped = true;
         Report(std::move(stop), L"the control shows no hexadecimal button");
@@ -478,6 +484,49 @@ void Tour::ShowHexadecimal() {
                  (!showsAddress || WaitFor([&] { return ShowsText(control_, hexUnit); }, viewTimeoutMs_));
     TakePicture(stop);
     Report(std::move(stop), L"the hexadecimal button did not stay pressed, or no address turned hexadecimal");
+}
+
+HWND Tour::FindToolbar() const {
+    for (const HWND window : Descendants(control_)) {
+        if (IsClassOf(ClassName(window), kToolbarClass) && IsWindowVisible(window) &&
+            SendMessageW(window, TB_COMMANDTOINDEX, kHexCommand, 0) >= 0) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void Tour::WalkByKeyboard(HWND tree) {
+    TourStop stop{L"Keyboard only"};
+    const HWND toolbar = FindToolbar();
+    if (toolbar == nullptr || (GetWindowLongPtrW(toolbar, GWL_STYLE) & WS_TABSTOP) == 0) {
+        stop.skipped = true;
+        Report(std::move(stop), L"the control's tool bar is no stop of its keyboard order");
+        return;
+    }
+    // From the tree, where the control puts the focus, with Tab to the tool bar and with the arrows to its
+    // hexadecimal button: the picture shows the focus and the button's tooltip.
+    SetFocus(tree);
+    for (int press = 0; press < kMostKeys && GetFocus() != toolbar; ++press) {
+        const HWND from = GetFocus();
+        PostKey(from, VK_TAB);
+        if (!WaitFor([&] { return GetFocus() != from; }, viewTimeoutMs_)) {
+            break;
+        }
+    }
+    const auto hexIndex = static_cast<LRESULT>(SendMessageW(toolbar, TB_COMMANDTOINDEX, kHexCommand, 0));
+    const auto atHex = [&] { return SendMessageW(toolbar, TB_GETHOTITEM, 0, 0) == hexIndex; };
+    for (int press = 0; press < kMostKeys && GetFocus() == toolbar && !atHex(); ++press) {
+        const LRESULT from = SendMessageW(toolbar, TB_GETHOTITEM, 0, 0);
+        PostKey(toolbar, VK_RIGHT);
+        if (!WaitFor([&] { return SendMessageW(toolbar, TB_GETHOTITEM, 0, 0) != from; }, viewTimeoutMs_)) {
+            break;
+        }
+    }
+    stop.shown = GetFocus() == toolbar && atHex();
+    pump_.PumpUntilIdle(viewTimeoutMs_);
+    TakePicture(stop);
+    Report(std::move(stop), L"Tab did not reach the tool bar, or the arrows not its hexadecimal button");
 }
 
 }  // namespace demo

@@ -2,7 +2,8 @@
 // Visits every entry of the control's navigation tree without a user: selects each item, waits until the
 // view on the right has changed and shows, and writes a picture of the whole window for each. Then it uses
 // the control as a user would: it shows a segment's graph overview, runs its alarm optimisation (a picture of
-// every step), types a limit the business object refuses, and switches the hexadecimal display on.
+// every step), types a limit the business object refuses, switches the hexadecimal display on, and goes
+// from the tree to the tool bar's hexadecimal button with the keyboard alone.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -65,6 +66,10 @@ private:
     void RunMethod(HWND tree);
     void RefuseValue(HWND tree);
     void ShowHexadecimal();
+    // Reaches the tool bar's hexadecimal button from the tree with the keyboard alone.
+    void WalkByKeyboard(HWND tree);
+    // The control's tool bar with the hexadecimal button, or null.
+    HWND FindToolbar() const;
     HTREEITEM FindSegment(HWND tree) const;
     // Waits for condition; answers it.
     bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);

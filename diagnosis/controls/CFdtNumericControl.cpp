@@ -117,7 +117,10 @@ win::Result CFdtNumericControl::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_CHAR:
             if (!OnChar(static_cast<wchar_t>(LOWORD(message.wParam)))) {
-                return win::Handled(0);  // the edit never sees it
+                // The edit never sees it; the user hears it refused, as an edit control answers a character
+                // it does not take.
+                MessageBeep(MB_OK);
+                return win::Handled(0);
             }
             break;
         default: break;

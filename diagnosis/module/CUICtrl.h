@@ -47,6 +47,17 @@ protected:
         return ProcessWindowMessage(message);
     }
     bool SupportsErrorInfo(REFIID iid) const noexcept override { return iid == __uuidof(IUICtrl); }
+    // The keyboard goes round the frame's panes in their order.
+    HWND NextTabStop(HWND window) override {
+        const HWND next = PaneNavigator().NextStop(window);
+        return next != nullptr ? next : ActiveXControl::NextTabStop(window);
+    }
+    bool AtTabEdge(HWND focus, bool backwards) override {
+        return PaneNavigator().AtTabEdge(focus, backwards);
+    }
+    bool MoveTab(HWND focus, bool backwards) override {
+        return PaneNavigator().MoveTab(focus, backwards) || ActiveXControl::MoveTab(focus, backwards);
+    }
 
 private:
     win::Result ProcessWindowMessage(const win::Message& message);

@@ -24,6 +24,9 @@ constexpr int kCaptionGap = 13;
 // Measured text gets a little room so that its last glyph is not cut.
 constexpr int kCaptionSlack = 3;
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOPREFIX;
+// The buttons' control ids start here, clear of the dialog manager's IDOK and IDCANCEL, so that Enter on a
+// focused button reaches that button and Escape none of them.
+constexpr int kFirstControlId = 1000;
 
 // The picture at another size, shrunk with half-tone averaging so that it does not lose its lines.
 win::UniqueBitmap Scale(HBITMAP picture, SIZE from, SIZE to) {
@@ -86,6 +89,16 @@ win::Result CActionArea::OnMessage(const win::Message& message) {
             OnButtonClicked(sender);
             return win::Handled(0);
         }
+        case DM_GETDEFID: {
+            // Enter presses the focused button, as Space does.
+            const HWND focus = GetFocus();
+            const bool ours = std::any_of(buttons_.begin(), buttons_.end(),
+                                          [&](const Button& button) { return button.window == focus; });
+            if (ours) {
+                return win::Handled(MAKELONG(GetDlgCtrlID(focus), DC_HASDEFID));
+            }
+            return win::Handled(0);
+        }
         case WM_HELP: {
             const auto* help = reinterpret_cast<const HELPINFO*>(message.lParam);
             if (controller_ != nullptr && help != nullptr) {
@@ -108,8 +121,10 @@ bool CActionArea::AddButton(int id, const std::wstring& caption, bool leftAligne
     if (Find(id) != nullptr) {
         return false;
     }
-    const HWND button = CreateWindowExW(0, L"BUTTON", caption.c_str(), kButtonStyle, 0, 0, kButtonWidth,
-                                        kButtonHeight, Hwnd(), nullptr, platform::ThisModule(), nullptr);
+    const HWND button = CreateWindowExW(
+        0, L"BUTTON", caption.c_str(), kButtonStyle, 0, 0, kButtonWidth, kButtonHeight, Hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + nextControlId_++)),
+        platform::ThisModule(), nullptr);
     if (button == nullptr) {
         return false;
     }
@@ -278,7 +293,8 @@ void CActionArea::OnButtonClicked(HWND button) {
         // The handler may remove the button, all buttons or the pane itself.
         controller_->RaiseEvent(&event);
     }
-    if (::IsWindow(button)) {
+    // A button that the handler disabled gives the focus on instead (the control's focus watch).
+    if (::IsWindow(button) && IsWindowEnabled(button) != FALSE) {
         SetFocus(button);
     }
 }

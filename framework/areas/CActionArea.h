@@ -59,6 +59,7 @@ private:
     Button* Find(int id);
 
     std::vector<Button> buttons_;
+    int nextControlId_ = 0;  // each button gets a control id of its own
     IUIController* controller_ = nullptr;
     int paneHeight_ = 0;
     int captionHeight_ = 0;

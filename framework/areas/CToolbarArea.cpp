@@ -12,6 +12,11 @@
 namespace {
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_TOOLTIPS;
+// The bar is one stop of the keyboard order; the arrows move among its buttons.
+constexpr LONG_PTR kTabStop = WS_TABSTOP;
+// The focused button's tooltip hangs this far below the button.
+constexpr int kFocusTipGap = 2;
+constexpr UINT_PTR kFocusTipId = 1;
 // Once it has taken its height, the frame places the tool bar: it must not size or move itself to its
 // parent, yet it learns every size it gets, so that it paints all of itself when it comes back from 0.
 constexpr LONG_PTR kPlacedByFrame = CCS_NORESIZE | CCS_NOPARENTALIGN;
@@ -62,7 +67,7 @@ HWND CToolbarArea::Create(HWND parent) {
     RECT rect{};
     GetWindowRect(Hwnd(), &rect);
     height_ = rect.bottom - rect.top;
-    SetWindowLongPtrW(Hwnd(), GWL_STYLE, GetWindowLongPtrW(Hwnd(), GWL_STYLE) | kPlacedByFrame);
+    SetWindowLongPtrW(Hwnd(), GWL_STYLE, GetWindowLongPtrW(Hwnd(), GWL_STYLE) | kPlacedByFrame | kTabStop);
     images_.Reset(
         ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, kInitialImages, kImageGrowth));
     SendMessageW(Hwnd(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Get()));
@@ -87,8 +92,197 @@ win::Result CToolbarArea::OnMessage(const win::Message& message) {
             DefaultProcedure(message);
             return win::Handled(1);
         }
+        case TB_GETHOTITEM:
+            // While the bar has the focus, the button the keyboard is at (the mouse's hot button otherwise).
+            if (GetFocus() == Hwnd() && IsPressable(focused_)) {
+                return win::Handled(focused_);
+            }
+            return Window::OnMessage(message);
+        case WM_GETDLGCODE: {
+            // The arrows move among the buttons; Enter presses the focused one.
+            const auto* keystroke = reinterpret_cast<const MSG*>(message.lParam);
+            const bool enter =
+                keystroke != nullptr && keystroke->message == WM_KEYDOWN && keystroke->wParam == VK_RETURN;
+            return win::Handled(DLGC_WANTARROWS | (enter ? DLGC_WANTMESSAGE : 0));
+        }
+        case WM_SETFOCUS:
+            DefaultProcedure(message);
+            if (!IsPressable(focused_)) {
+                focused_ = NextPressable(-1, 1);
+            }
+            ShowFocus(true);
+            return win::Handled(0);
+        case WM_KILLFOCUS:
+            DefaultProcedure(message);
+            ShowFocus(false);
+            return win::Handled(0);
+        case WM_KEYDOWN:
+            if (OnKey(static_cast<UINT>(message.wParam))) {
+                return win::Handled(0);
+            }
+            return Window::OnMessage(message);
+        case WM_CHAR:
+            if (message.wParam == L' ' || message.wParam == L'\r') {
+                return win::Handled(0);  // pressed on its key-down
+            }
+            return Window::OnMessage(message);
+        case win::Reflected(WM_NOTIFY): {
+            const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+            if (header == nullptr || header->hwndFrom != Hwnd() || header->code != NM_CUSTOMDRAW) {
+                return win::NotHandled();
+            }
+            return win::Handled(OnCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(message.lParam)));
+        }
+        case WM_DESTROY:
+            // The tip is an owned window: it went before its owner heard of its end.
+            if (focusTip_ && ::IsWindow(focusTip_.Get()) == FALSE) {
+                static_cast<void>(focusTip_.Release());
+            }
+            focusTip_.Reset();
+            return Window::OnMessage(message);
         default: return Window::OnMessage(message);
     }
+}
+
+int CToolbarArea::ButtonCount() const noexcept {
+    return static_cast<int>(SendMessageW(Hwnd(), TB_BUTTONCOUNT, 0, 0));
+}
+
+bool CToolbarArea::IsPressable(int index) const noexcept {
+    TBBUTTON button{};
+    return index >= 0 && index < ButtonCount() &&
+           SendMessageW(Hwnd(), TB_GETBUTTON, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&button)) != FALSE &&
+           (button.fsStyle & BTNS_SEP) == 0 && (button.fsState & TBSTATE_ENABLED) != 0 &&
+           (button.fsState & TBSTATE_HIDDEN) == 0;
+}
+
+int CToolbarArea::NextPressable(int from, int step) const noexcept {
+    const int count = ButtonCount();
+    for (int index = from + step; index >= 0 && index < count; index += step) {
+        if (IsPressable(index)) {
+            return index;
+        }
+    }
+    return from;
+}
+
+int CToolbarArea::FocusedCommand() const noexcept {
+    TBBUTTON button{};
+    if (GetFocus() != Hwnd() || !IsPressable(focused_) ||
+        SendMessageW(Hwnd(), TB_GETBUTTON, static_cast<WPARAM>(focused_),
+                     reinterpret_cast<LPARAM>(&button)) == FALSE) {
+        return -1;
+    }
+    return button.idCommand;
+}
+
+bool CToolbarArea::OnKey(UINT key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_UP: MoveFocus(NextPressable(focused_, -1)); return true;
+        case VK_RIGHT:
+        case VK_DOWN: MoveFocus(NextPressable(focused_, 1)); return true;
+        case VK_HOME: MoveFocus(NextPressable(-1, 1)); return true;
+        case VK_END: MoveFocus(NextPressable(ButtonCount(), -1)); return true;
+        case VK_SPACE:
+        case VK_RETURN: PressFocused(); return true;
+        default: return false;
+    }
+}
+
+void CToolbarArea::MoveFocus(int index) {
+    if (index == focused_ || !IsPressable(index)) {
+        return;
+    }
+    ShowFocus(false);
+    focused_ = index;
+    ShowFocus(true);
+}
+
+void CToolbarArea::PressFocused() {
+    const int command = FocusedCommand();
+    if (command < 0) {
+        return;
+    }
+    TBBUTTON button{};
+    SendMessageW(Hwnd(), TB_GETBUTTON, static_cast<WPARAM>(focused_), reinterpret_cast<LPARAM>(&button));
+    if ((button.fsStyle & BTNS_CHECK) != 0) {
+        // As a click does: the button toggles before its command is raised.
+        SendMessageW(Hwnd(), TB_CHECKBUTTON, static_cast<WPARAM>(command),
+                     MAKELPARAM((button.fsState & TBSTATE_CHECKED) == 0 ? TRUE : FALSE, 0));
+    }
+    OnButtonClicked(command);
+}
+
+RECT CToolbarArea::FocusedRect() const noexcept {
+    RECT rect{};
+    SendMessageW(Hwnd(), TB_GETITEMRECT, static_cast<WPARAM>(focused_), reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+LRESULT CToolbarArea::OnCustomDraw(NMTBCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return GetFocus() == Hwnd() ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        case CDDS_ITEMPREPAINT:
+            return FocusedCommand() == static_cast<int>(draw.nmcd.dwItemSpec) ? CDRF_NOTIFYPOSTPAINT
+                                                                              : CDRF_DODEFAULT;
+        case CDDS_ITEMPOSTPAINT: {
+            // The focus rectangle inside the focused button, drawn with the button into the paint DC.
+            RECT rect = draw.nmcd.rc;
+            InflateRect(&rect, -2, -2);
+            SetTextColor(draw.nmcd.hdc, GetSysColor(COLOR_BTNTEXT));
+            SetBkColor(draw.nmcd.hdc, GetSysColor(COLOR_BTNFACE));
+            DrawFocusRect(draw.nmcd.hdc, &rect);
+            return CDRF_DODEFAULT;
+        }
+        default: return CDRF_DODEFAULT;
+    }
+}
+
+void CToolbarArea::ShowFocus(bool shown) {
+    // The whole bar, now: the button that had the focus loses its rectangle.
+    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ShowFocusTip(shown);
+}
+
+void CToolbarArea::ShowFocusTip(bool shown) {
+    if (!shown || FocusedCommand() < 0) {
+        if (focusTip_) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = Hwnd();
+            tool.uId = kFocusTipId;
+            SendMessageW(focusTip_.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        }
+        return;
+    }
+    NMTTDISPINFOW request{};
+    if (GetToolTipText(FocusedCommand(), &request) == 0 || request.lpszText == nullptr) {
+        return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = Hwnd();
+    tool.uId = kFocusTipId;
+    tool.lpszText = request.lpszText;
+    if (!focusTip_) {
+        // A tip of its own, placed by the bar: the control's tip follows the mouse, not the focus.
+        focusTip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
+                                        nullptr, platform::ThisModule(), nullptr));
+        if (!focusTip_) {
+            return;
+        }
+        SendMessageW(focusTip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(focusTip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    const RECT rect = FocusedRect();
+    POINT below{rect.left, rect.bottom + kFocusTipGap};
+    ClientToScreen(Hwnd(), &below);
+    SendMessageW(focusTip_.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(below.x, below.y));
+    SendMessageW(focusTip_.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 int CToolbarArea::AddButton(int command, HICON icon, ToolbarButtonType type, const std::wstring& tooltip) {

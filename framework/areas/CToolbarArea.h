@@ -44,6 +44,11 @@ public:
     void SetVisible(bool visible) override { visible_ = visible; }
     bool IsVisible() const override { return visible_; }
 
+    // The command of the button that has the keyboard focus; -1 while the bar does not have it.
+    int FocusedCommand() const noexcept;
+    // The tooltip shown for the focused button; null until the bar had the focus.
+    HWND FocusTip() const noexcept { return focusTip_.Get(); }
+
 protected:
     win::Result OnMessage(const win::Message& message) override;
 
@@ -51,11 +56,25 @@ private:
     void InsertButton(int command, int image, ToolbarButtonType type, const std::wstring& tooltip);
     int AddBitmapButton(int command, HBITMAP bitmap, ToolbarButtonType type, const std::wstring& tooltip);
     void OnButtonClicked(int command);
+    // The keyboard: the arrows move the focus among the enabled buttons, Space and Enter press it.
+    int ButtonCount() const noexcept;
+    bool IsPressable(int index) const noexcept;
+    // The next enabled button after index (before it, step -1); index when there is none.
+    int NextPressable(int from, int step) const noexcept;
+    bool OnKey(UINT key);
+    void MoveFocus(int index);
+    void PressFocused();
+    RECT FocusedRect() const noexcept;
+    LRESULT OnCustomDraw(NMTBCUSTOMDRAW& draw);
+    void ShowFocus(bool shown);
+    void ShowFocusTip(bool shown);
 
     win::UniqueImageList images_;
     IUIController* controller_ = nullptr;
     ITextResource* textResource_ = nullptr;
     int height_ = 0;
     std::wstring lastToolTip_;
+    int focused_ = -1;  // the button index the keyboard is at
+    win::UniqueWindow focusTip_;
     bool visible_ = true;
 };

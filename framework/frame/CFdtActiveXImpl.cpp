@@ -23,6 +23,7 @@ namespace {
 constexpr wchar_t kFunctionCallSchema[] = L"x-schema:DTMFunctionCallSchema.xml";
 constexpr unsigned kNavigationPane = 0;
 constexpr unsigned kActionPane = 2;
+constexpr unsigned kToolbarPane = 3;
 
 void AddExtendedStyle(HWND window, LONG_PTR style) {
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | style);
@@ -308,6 +309,7 @@ void CFdtActiveXImpl::CreateAreas() {
     AddExtendedStyle(actionArea_.Hwnd(), WS_EX_CONTROLPARENT);
     paneNavigator_.RegisterPane(kActionPane, actionArea_.Hwnd());
     paneNavigator_.RegisterPane(kNavigationPane, navigationHost_.Hwnd());
+    paneNavigator_.RegisterPane(kToolbarPane, toolbar_.Hwnd());
     splitter_.SetPane(CFdtSplitterWindow::kLeftPane, navigationHost_.Hwnd());
     areasCreated_ = true;
 }
@@ -371,6 +373,7 @@ void CFdtActiveXImpl::OnDestroy() {
     }
     paneNavigator_.UnregisterPane(kActionPane);
     paneNavigator_.UnregisterPane(kNavigationPane);
+    paneNavigator_.UnregisterPane(kToolbarPane);
     treeWindow_ = nullptr;
     controller_.Detach();
     if (keep && editModel_ != nullptr) {

@@ -47,6 +47,8 @@ public:
 
     CNavigationAreaHost& NavigationHost() noexcept { return navigationHost_; }
     CUIController& Controller() noexcept { return controller_; }
+    // The keyboard order round the frame's panes.
+    CPaneNavigator& PaneNavigator() noexcept { return paneNavigator_; }
 
 protected:
     virtual void StartUI();

@@ -419,10 +419,33 @@ win::Result CNavigationArea::OnMessage(const win::Message& message) {
                     return OnSelectionChanged(change->itemOld.hItem, change->itemNew.hItem);
                 }
                 case NM_RCLICK: return OnRightClick();
+                case NM_CUSTOMDRAW:
+                    return win::Handled(OnCustomDraw(*reinterpret_cast<NMTVCUSTOMDRAW*>(message.lParam)));
                 default: return win::NotHandled();
             }
         }
         default: return win::NotHandled();
+    }
+}
+
+LRESULT CNavigationArea::OnCustomDraw(NMTVCUSTOMDRAW& draw) const {
+    // Without the focus the selected entry keeps a colour of its own that shows on the window's ground
+    // (the system's grey for it can be all but white).
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return GetFocus() != Hwnd() ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        case CDDS_ITEMPREPAINT: {
+            if (reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec) != TreeView_GetSelection(Hwnd())) {
+                return CDRF_DODEFAULT;
+            }
+            const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            const COLORREF ground = GetSysColor(COLOR_WINDOW);
+            draw.clrTextBk = RGB((GetRValue(highlight) + GetRValue(ground)) / 2,
+                                 (GetGValue(highlight) + GetGValue(ground)) / 2,
+                                 (GetBValue(highlight) + GetBValue(ground)) / 2);
+            draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+            return CDRF_NEWFONT;
+        }
+        default: return CDRF_DODEFAULT;
     }
 }
 

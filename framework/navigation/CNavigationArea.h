@@ -69,6 +69,7 @@ protected:
     win::Result OnMessage(const win::Message& message) override;
 
 private:
+    LRESULT OnCustomDraw(NMTVCUSTOMDRAW& draw) const;
     win::Result OnCreate();
     win::Result OnSelectionChanged(HTREEITEM oldItem, HTREEITEM newItem);
     win::Result OnRightClick();

@@ -3,6 +3,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,180 @@
 #include "platform/com/VerbEnumerator.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Module.h"
+#include "platform/win/Handles.h"
 #include "platform/win/LifetimeAnchor.h"
+#include "platform/win/ScrollSupport.h"
 #include "platform/win/WindowPlaces.h"
 
 namespace com {
+
+// ---- The focus watch
+//
+// A click or a focus change into a child window does not reach the control's own window, so one
+// per-thread hook sees the focus messages of every window after they were handled, for each control that
+// has its window.
+
+namespace {
+
+// One hook for each thread with a control that has its window. No thread-local storage: its destructors
+// would hold the module in the process.
+struct FocusWatch {
+    std::recursive_mutex lock;
+    std::vector<std::pair<ActiveXControl*, DWORD>> controls;
+    std::vector<std::pair<DWORD, win::UniqueHook>> hooks;
+};
+
+FocusWatch& Watch() {
+    static FocusWatch watch;
+    return watch;
+}
+
+// The controls of the calling thread.
+std::vector<ActiveXControl*> ThreadControls() {
+    FocusWatch& watch = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(watch.lock);
+    std::vector<ActiveXControl*> found;
+    for (const auto& [control, thread] : watch.controls) {
+        if (thread == GetCurrentThreadId()) {
+            found.push_back(control);
+        }
+    }
+    return found;
+}
+
+bool IsWatched(ActiveXControl* control) {
+    FocusWatch& watch = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(watch.lock);
+    return std::any_of(watch.controls.begin(), watch.controls.end(),
+                       [&](const auto& entry) { return entry.first == control; });
+}
+
+}  // namespace
+
+LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && lParam != 0) {
+        const auto& sent = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (sent.message == WM_SETFOCUS || sent.message == WM_KILLFOCUS) {
+            platform::DropErrors([&] {
+                // A copy: a control told of the move may go away, and with it its entry.
+                for (ActiveXControl* control : ThreadControls()) {
+                    if (IsWatched(control)) {
+                        control->OnFocusMoved(sent.message, sent.hwnd, reinterpret_cast<HWND>(sent.wParam));
+                    }
+                }
+            });
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void ActiveXControl::WatchFocus(bool watch) {
+    FocusWatch& all = Watch();
+    const std::lock_guard<std::recursive_mutex> hold(all.lock);
+    const DWORD thread = GetCurrentThreadId();
+    auto& controls = all.controls;
+    controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                  [&](const auto& entry) { return entry.first == this; }),
+                   controls.end());
+    if (watch) {
+        controls.emplace_back(this, thread);
+    }
+    const bool threadWatched = std::any_of(controls.begin(), controls.end(),
+                                           [&](const auto& entry) { return entry.second == thread; });
+    auto& hooks = all.hooks;
+    const auto hook =
+        std::find_if(hooks.begin(), hooks.end(), [&](const auto& entry) { return entry.first == thread; });
+    if (!threadWatched && hook != hooks.end()) {
+        hooks.erase(hook);
+    } else if (threadWatched && hook == hooks.end()) {
+        hooks.emplace_back(thread, win::UniqueHook(SetWindowsHookExW(WH_CALLWNDPROCRET, &FocusWatchProc,
+                                                                     platform::ThisModule(), thread)));
+    }
+}
+
+void ActiveXControl::OnFocusMoved(UINT message, HWND window, HWND other) {
+    if (!Contains(window)) {
+        return;
+    }
+    const HWND own = window_.Hwnd();
+    if (message == WM_SETFOCUS) {
+        if (window != own) {
+            lastFocus_ = window;
+            // Every scrolling window around it brings the focused window whole into view.
+            for (HWND around = GetParent(window); around != nullptr && around != own;
+                 around = GetParent(around)) {
+                SendMessageW(around, win::ShowChildMessage(), reinterpret_cast<WPARAM>(window), 0);
+            }
+        }
+        if (focusInside_ || Contains(other)) {
+            return;
+        }
+        // The focus came in from outside, into any of our windows: the control becomes the container's
+        // active object, so that the container hands it the keystrokes.
+        focusInside_ = true;
+        const Ptr<IUnknown> alive(static_cast<IOleObject*>(this));
+        if (activation_ == Activation::InPlaceActive && userMode_) {
+            ChangeActivation(Activation::UIActive);
+        }
+        NotifyFocus(true);
+        return;
+    }
+    if (Contains(other)) {
+        return;
+    }
+    if (other == nullptr && window != own && IsWindowEnabled(window) == FALSE) {
+        // A window that was disabled while it had the focus leaves it to nobody: it goes on to the next
+        // stop once the change is done, and the container is told only if none takes it.
+        PostMessageW(own, kHandOnFocusMessage, reinterpret_cast<WPARAM>(window), 0);
+        return;
+    }
+    if (focusInside_) {
+        focusInside_ = false;
+        const Ptr<IUnknown> alive(static_cast<IOleObject*>(this));
+        NotifyFocus(false);
+    }
+}
+
+void ActiveXControl::HandOnFocus(HWND from) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && focus != from) {
+        return;  // the focus went elsewhere meanwhile
+    }
+    const HWND next = NextTabStop(from);
+    if (next != nullptr && Contains(next) && IsWindowEnabled(next) != FALSE) {
+        SetFocus(next);
+        return;
+    }
+    if (focusInside_) {
+        focusInside_ = false;
+        NotifyFocus(false);
+    }
+}
+
+HWND ActiveXControl::RememberedFocus() const noexcept {
+    const HWND window = lastFocus_;
+    if (window == nullptr || !Contains(window) || IsWindowVisible(window) == FALSE) {
+        return nullptr;
+    }
+    for (HWND at = window; at != nullptr && at != window_.Hwnd(); at = GetParent(at)) {
+        if (IsWindowEnabled(at) == FALSE) {
+            return nullptr;
+        }
+    }
+    return window;
+}
+
+bool ActiveXControl::ReturnFocus() {
+    HWND target = RememberedFocus();
+    if (target == nullptr && window_.Hwnd() != nullptr) {
+        target = NextTabStop(nullptr);
+    }
+    if (target == nullptr || !Contains(target)) {
+        return false;
+    }
+    SetFocus(target);
+    return GetFocus() == target;
+}
 
 // ---- Activation
 
@@ -95,6 +267,9 @@ HRESULT ActiveXControl::EnterInPlace(const Placement& placement) {
         Throw(E_FAIL);
     }
     win::SetLifetimeAnchor(window_.Hwnd(), static_cast<IOleObject*>(this));
+    lastFocus_ = nullptr;
+    focusInside_ = false;
+    WatchFocus(true);
     PlaceWindow(place, clip);
     ShowWindow(window_.Hwnd(), SW_SHOWNA);
     if (clientSite_) {

@@ -125,17 +125,19 @@ win::Result ActiveXControl::RouteMessage(const win::Message& message) {
 win::Result ActiveXControl::OnOwnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_SETFOCUS:
-            // The focus came in from outside: the control becomes the container's active object.
-            if (!Contains(reinterpret_cast<HWND>(message.wParam))) {
-                if (activation_ == Activation::InPlaceActive) {
-                    ChangeActivation(Activation::UIActive);
-                }
-                NotifyFocus(true);
+            // The focus came in from outside (the focus watch tells the container): it returns to the window
+            // inside that had it; without one the dialog manager passes it on to a child.
+            if (!Contains(reinterpret_cast<HWND>(message.wParam)) && RememberedFocus() != nullptr &&
+                ReturnFocus()) {
+                return win::Handled(0);
             }
-            return win::NotHandled();  // the dialog manager passes the focus on to a child
-        case WM_KILLFOCUS:
-            if (!Contains(reinterpret_cast<HWND>(message.wParam))) {
-                NotifyFocus(false);
+            return win::NotHandled();
+        case kHandOnFocusMessage: HandOnFocus(reinterpret_cast<HWND>(message.wParam)); return win::Handled(0);
+        case WM_PARENTNOTIFY:
+            // A click into any child window while only in place active.
+            if (LOWORD(message.wParam) >= WM_LBUTTONDOWN && LOWORD(message.wParam) <= WM_XBUTTONDOWN &&
+                activation_ == Activation::InPlaceActive && userMode_) {
+                ChangeActivation(Activation::UIActive);
             }
             return win::NotHandled();
         case WM_MOUSEACTIVATE:
@@ -149,6 +151,9 @@ win::Result ActiveXControl::OnOwnMessage(const win::Message& message) {
 }
 
 void ActiveXControl::OnWindowDestroyed() noexcept {
+    WatchFocus(false);
+    lastFocus_ = nullptr;
+    focusInside_ = false;
     // Destroyed from outside (with its parent), the control stays in place for the container until it
     // deactivates the control or activates it again.
     acceleratorEntries_.clear();

@@ -193,6 +193,15 @@ protected:
     // The container closed the control or took its client site away; the window is gone already.
     virtual void OnLeftContainer() noexcept {}
 
+    // The keyboard order of the control's windows. A control made of several dialogs (panes) answers for
+    // its own order; the defaults follow the dialog manager's order of the control's window.
+    // The stop that Tab goes to from window, skipping what is disabled; null when there is none.
+    virtual HWND NextTabStop(HWND window);
+    // Whether Tab (Shift+Tab) at focus leaves the control's order, where the container may take it.
+    virtual bool AtTabEdge(HWND focus, bool backwards);
+    // Moves the focus on as Tab (Shift+Tab) does inside the control; false when nothing moved.
+    virtual bool MoveTab(HWND focus, bool backwards);
+
     // The dialog window; null while the control is not active in place.
     HWND ControlWindow() const noexcept { return window_.Hwnd(); }
     IOleClientSite* ClientSite() const noexcept { return clientSite_.Get(); }
@@ -257,7 +266,16 @@ private:
     void KeepLastPicture() noexcept;
     // The class's name as a container shows it ("... Class").
     std::wstring UserTypeName() const;
-    bool LeavesTabOrder(bool backward) const noexcept;
+    // The focus watch: every window of the control, whichever of them has the focus.
+    friend LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam);
+    void WatchFocus(bool watch);
+    void OnFocusMoved(UINT message, HWND window, HWND other);
+    void HandOnFocus(HWND from);
+    // The window inside that had the focus last, while it can take it again; null otherwise.
+    HWND RememberedFocus() const noexcept;
+    bool ReturnFocus();
+    // The innermost dialog of the control around window: the pane whose keyboard handling it belongs to.
+    HWND DialogAround(HWND window) const noexcept;
     bool OfferToSite(MSG& message) const;
     void NotifyFocus(bool gained) const;
     void ReadAmbients();
@@ -293,6 +311,9 @@ private:
     Ptr<IOleInPlaceSite> inPlaceSite_;
     Ptr<IOleInPlaceFrame> frame_;
     Ptr<IOleInPlaceUIWindow> document_;
+
+    HWND lastFocus_ = nullptr;
+    bool focusInside_ = false;
 
     std::vector<ACCEL> acceleratorEntries_;
     UniqueAccelerators accelerators_;

@@ -29,6 +29,8 @@ inline constexpr wchar_t kContentsStream[] = L"Contents";
 inline constexpr DWORD kModifierShift = 0x1;
 inline constexpr DWORD kModifierControl = 0x2;
 inline constexpr DWORD kModifierAlt = 0x4;
+// Posted to the control's window: the focused window (wParam) was disabled and the focus went to nobody.
+inline constexpr UINT kHandOnFocusMessage = WM_APP + 0x3a1;
 inline constexpr std::array<CLIPFORMAT, 2> kPictureFormats = {CF_ENHMETAFILE, CF_METAFILEPICT};
 
 struct ExtentRecord {

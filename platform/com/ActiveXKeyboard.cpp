@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/ActiveXControlDetail.h"
@@ -19,12 +20,39 @@ namespace com {
 
 // ---- IOleInPlaceActiveObject
 
-bool ActiveXControl::LeavesTabOrder(bool backward) const noexcept {
-    const HWND window = window_.Hwnd();
+HWND ActiveXControl::NextTabStop(HWND window) {
+    const HWND own = window_.Hwnd();
+    const HWND next = own != nullptr ? GetNextDlgTabItem(own, window, FALSE) : nullptr;
+    return next != window && next != own ? next : nullptr;
+}
+
+bool ActiveXControl::AtTabEdge(HWND focus, bool backwards) {
     // Searching from nothing gives the first item forwards and the last one backwards.
-    const HWND edge = GetNextDlgTabItem(window, nullptr, backward ? FALSE : TRUE);
-    const HWND focus = GetFocus();
+    const HWND edge = GetNextDlgTabItem(window_.Hwnd(), nullptr, backwards ? FALSE : TRUE);
     return edge == nullptr || focus == edge || IsChild(edge, focus) != FALSE;
+}
+
+bool ActiveXControl::MoveTab(HWND focus, bool backwards) {
+    const HWND dialog = DialogAround(focus);
+    if (dialog == nullptr) {
+        return false;
+    }
+    SendMessageW(dialog, WM_NEXTDLGCTL, backwards ? 1 : 0, FALSE);
+    return true;
+}
+
+HWND ActiveXControl::DialogAround(HWND window) const noexcept {
+    const HWND own = window_.Hwnd();
+    if (!Contains(window)) {
+        return own;
+    }
+    for (HWND at = window; at != nullptr && at != own; at = GetParent(at)) {
+        wchar_t name[8]{};
+        if (at != window && GetClassNameW(at, name, 8) > 0 && std::wstring_view(name) == L"#32770") {
+            return at;
+        }
+    }
+    return own;
 }
 
 bool ActiveXControl::OfferToSite(MSG& message) const {
@@ -46,8 +74,9 @@ HRESULT ActiveXControl::TranslateAccelerator(LPMSG message) noexcept {
         if ((code & DLGC_WANTMESSAGE) != 0) {
             return S_FALSE;  // the focused window takes the keystroke itself
         }
-        if (message->message == WM_SYSCHAR) {
-            // Alt and a letter: one of our mnemonics, or the container's menus.
+        if (message->message == WM_SYSKEYDOWN || message->message == WM_SYSCHAR) {
+            // Alt and a letter: one of our mnemonics, or the container's menus. A container hands on the
+            // key itself or, when it translated the key first, its character.
             const std::vector<Mnemonic> mnemonics = FindMnemonics(window);
             const Mnemonic* match = MatchMnemonic(mnemonics, *message);
             if (match == nullptr) {
@@ -59,16 +88,18 @@ HRESULT ActiveXControl::TranslateAccelerator(LPMSG message) noexcept {
         if (message->message != WM_KEYDOWN) {
             return S_FALSE;
         }
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
         switch (message->wParam) {
             case VK_TAB:
                 if ((code & DLGC_WANTTAB) != 0 || (KeyModifiers() & (kModifierControl | kModifierAlt)) != 0) {
                     return S_FALSE;
                 }
-                // Past the last (or first) control the focus belongs to the container, if it takes it.
-                if (LeavesTabOrder(GetKeyState(VK_SHIFT) < 0) && OfferToSite(*message)) {
+                // Past the last (or before the first) stop the focus belongs to the container, if it takes
+                // it; otherwise it goes round the control's own order.
+                if (AtTabEdge(message->hwnd, shift) && OfferToSite(*message)) {
                     return S_OK;
                 }
-                break;
+                return MoveTab(message->hwnd, shift) ? S_OK : S_FALSE;
             case VK_LEFT:
             case VK_RIGHT:
             case VK_UP:
@@ -78,6 +109,18 @@ HRESULT ActiveXControl::TranslateAccelerator(LPMSG message) noexcept {
                 }
                 break;
             case VK_RETURN:
+                // A focused push button is pressed, as the dialog manager does; the container's default
+                // button comes second to it.
+                if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+                    if (IsWindowEnabled(message->hwnd) != FALSE) {
+                        SendMessageW(message->hwnd, BM_CLICK, 0, 0);
+                    }
+                    return S_OK;
+                }
+                if (OfferToSite(*message)) {
+                    return S_OK;
+                }
+                break;
             case VK_ESCAPE:
             case VK_EXECUTE:
             case VK_CANCEL:
@@ -88,15 +131,15 @@ HRESULT ActiveXControl::TranslateAccelerator(LPMSG message) noexcept {
                 break;
             default: return S_FALSE;
         }
-        return IsDialogMessageW(window, message) ? S_OK : S_FALSE;
+        return IsDialogMessageW(DialogAround(message->hwnd), message) ? S_OK : S_FALSE;
     });
 }
 
 HRESULT ActiveXControl::OnFrameWindowActivate(BOOL activate) noexcept {
     return Call([&] {
-        // The frame came back: the focus returns into the control, where the dialog manager kept its place.
+        // The frame came back: the focus returns to the window inside that had it.
         if (activate && activation_ == Activation::UIActive && window_.Hwnd() != nullptr &&
-            !Contains(GetFocus())) {
+            !Contains(GetFocus()) && !ReturnFocus()) {
             SetFocus(window_.Hwnd());
         }
     });

@@ -121,7 +121,44 @@ bool ScrollSupport::OnKey(HWND window, UINT key) noexcept {
     }
 }
 
+UINT ShowChildMessage() noexcept {
+    static const UINT id = RegisterWindowMessageW(L"R512K.ShowChildInView");
+    return id;
+}
+
+namespace {
+
+// How far to move the view along one axis so that [low, high) lies inside [first, last).
+LONG Shift(LONG low, LONG high, LONG first, LONG last) noexcept {
+    if (high > last) {
+        return std::min(high - last, low - first);  // the start stays in view when the window is too large
+    }
+    return low < first ? low - first : 0;
+}
+
+}  // namespace
+
+void ScrollSupport::ShowChild(HWND window, HWND child) noexcept {
+    if (child == nullptr || IsChild(window, child) == FALSE) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    const POINT target{offset_.x + Shift(place.left, place.right, client.left, client.right),
+                       offset_.y + Shift(place.top, place.bottom, client.top, client.bottom)};
+    if (target.x != offset_.x || target.y != offset_.y) {
+        ScrollTo(window, target);
+    }
+}
+
 Result ScrollSupport::OnMessage(const Message& message) noexcept {
+    if (message.id == ShowChildMessage() && message.id != 0) {
+        ShowChild(message.window, reinterpret_cast<HWND>(message.wParam));
+        return Handled();
+    }
     switch (message.id) {
         case WM_SIZE: UpdateBars(message.window); return NotHandled();
         case WM_HSCROLL:

@@ -9,6 +9,10 @@
 
 namespace win {
 
+// Sent to each window around one that took the keyboard focus (wParam): a scrolling window brings it whole
+// into view.
+UINT ShowChildMessage() noexcept;
+
 class ScrollSupport {
 public:
     // Returns to the origin, then makes size the scrollable content size.
@@ -18,6 +22,9 @@ public:
     POINT Offset() const noexcept { return offset_; }
     // Scrolls so that the content point lands at the top-left corner, as far as the content allows.
     void ScrollTo(HWND window, POINT offset) noexcept;
+    // Scrolls as little as brings child (a window below window) whole into the client area; a child larger
+    // than the client area shows its top-left part.
+    void ShowChild(HWND window, HWND child) noexcept;
 
     Result OnMessage(const Message& message) noexcept;
 

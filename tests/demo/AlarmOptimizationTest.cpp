@@ -141,11 +141,12 @@ TEST_F(AlarmOptimizationTest, TheButtonsWalkFourStepsThatTogetherUseEveryFieldCo
         for (const auto& control : document.Nodes(L"//GenericView/*")) {
             kinds.insert(XmlTestDocument::Name(control.Get()));
         }
-        // Every step has the three buttons; each is enabled where it leads somewhere.
+        // Every step has the four buttons; each is enabled where it leads somewhere, the way out always.
         const int step = std::stoi(expectedStep);
         const std::pair<std::wstring_view, bool> buttons[] = {{AlarmOptimization::kBackTag, step > 1},
                                                               {AlarmOptimization::kNextTag, step < 4},
-                                                              {AlarmOptimization::kFinishTag, step == 4}};
+                                                              {AlarmOptimization::kFinishTag, step == 4},
+                                                              {AlarmOptimization::kAbortTag, true}};
         for (const auto& [tag, enabled] : buttons) {
             const auto button = document.Node(L"//FdtButtonControl[@tag='" + std::wstring(tag) + L"']");
             ASSERT_NE(button, nullptr);
@@ -180,6 +181,25 @@ TEST_F(AlarmOptimizationTest, TheButtonsWalkFourStepsThatTogetherUseEveryFieldCo
     EXPECT_EQ(recorder_->TextsOf(kUpdateMethodEnd).size(), 1u);
     EXPECT_EQ(recorder_->received.back().kind, 502) << "the proposal waits for Apply";
     EXPECT_EQ(object_->RunningMethod(), nullptr);
+}
+
+TEST_F(AlarmOptimizationTest, AbortOnAnyStepEndsTheMethodAndKeepsNothing) {
+    Register();
+    for (const int steps : {0, 3}) {
+        SCOPED_TRACE(steps);
+        ASSERT_EQ(Start(L"m_segm_alarms_optimization_3"), VARIANT_TRUE);
+        ASSERT_EQ(Step(CurrentView()), L"1");
+        for (int step = 0; step < steps; ++step) {
+            Press(AlarmOptimization::kNextTag);
+        }
+        const std::size_t ends = recorder_->TextsOf(kUpdateMethodEnd).size();
+        EXPECT_EQ(Press(AlarmOptimization::kAbortTag), VARIANT_TRUE);
+        ASSERT_TRUE(PumpUntilDelivered());
+        EXPECT_EQ(recorder_->TextsOf(kUpdateMethodEnd).size(), ends + 1);
+        EXPECT_NE(recorder_->received.back().kind, 502) << "nothing waits for Apply";
+        EXPECT_EQ(object_->RunningMethod(), nullptr);
+        EXPECT_TRUE(object_->Model().pendingLimits.empty());
+    }
 }
 
 TEST_F(AlarmOptimizationTest, TheValuesSentBackShapeTheProposalThatFinishKeepsAsChanges) {

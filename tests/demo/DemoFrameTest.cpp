@@ -184,11 +184,13 @@ TEST_F(DemoFrameTest, TourRunsTheOptimisationTypesARefusedLimitAndSwitchesToHexa
                     [](const std::wstring&) {});
 
     const auto stops = tour.Run(folder_.wstring());
-    ASSERT_GE(stops.size(), 6u);
-    for (auto stop = stops.end() - 6; stop != stops.end(); ++stop) {
+    ASSERT_GE(stops.size(), 7u);
+    for (auto stop = stops.end() - 7; stop != stops.end() - 1; ++stop) {
         EXPECT_TRUE(stop->shown && !stop->skipped) << testing::PrintToString(stop->label);
         EXPECT_TRUE(std::filesystem::exists(stop->file)) << testing::PrintToString(stop->file);
     }
+    // The stand-in's tool bar is no keyboard stop: the keyboard-only stop has nothing to start from.
+    EXPECT_TRUE(stops.back().skipped) << testing::PrintToString(stops.back().label);
     // The method went through all its views to its end and left its proposal for Apply.
     EXPECT_EQ(Count(Events(), L"UpdateUI 5000"), 4u);
     EXPECT_EQ(Count(Events(), L"UpdateUI 5001"), 1u);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -15,30 +14,6 @@ namespace {
 
 constexpr int kMostStops = 24;
 constexpr int kAttempts = 5;
-
-// Holds Shift down in this thread's key state for the scope, as the keyboard hook reads it.
-class HeldShift {
-public:
-    explicit HeldShift(bool held) : held_(held) {
-        if (held_) {
-            GetKeyboardState(saved_.data());
-            std::array<BYTE, 256> state = saved_;
-            state[VK_SHIFT] = 0x80;
-            SetKeyboardState(state.data());
-        }
-    }
-    ~HeldShift() {
-        if (held_) {
-            SetKeyboardState(saved_.data());
-        }
-    }
-    HeldShift(const HeldShift&) = delete;
-    HeldShift& operator=(const HeldShift&) = delete;
-
-private:
-    bool held_;
-    std::array<BYTE, 256> saved_{};
-};
 
 class PaneKeysTest : public ControlFixture {
 protected:
@@ -55,7 +30,7 @@ protected:
                 })) {
                 continue;
             }
-            const HeldShift shift(backwards);
+            const HeldKey shift(VK_SHIFT, backwards);
             PostMessageW(window, WM_KEYDOWN, VK_TAB, 0);
             if (Eventually([&] { return GetFocus() != window && GetFocus() != nullptr; })) {
                 return GetFocus();

@@ -3,6 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <array>
+#include <cstddef>
+
 #include "tests/end_to_end/FrameWindows.h"
 
 namespace end_to_end {
@@ -59,6 +62,21 @@ void Choose(HWND comboBox, int index) {
 bool SelectTreeItem(HWND tree, std::wstring_view label) {
     const HTREEITEM item = FindTreeItem(tree, label);
     return item != nullptr && TreeView_SelectItem(tree, item) != FALSE;
+}
+
+HeldKey::HeldKey(int key, bool held) : held_(held) {
+    if (held_) {
+        GetKeyboardState(saved_.data());
+        std::array<BYTE, 256> state = saved_;
+        state[static_cast<std::size_t>(key) & 0xFF] = 0x80;
+        SetKeyboardState(state.data());
+    }
+}
+
+HeldKey::~HeldKey() {
+    if (held_) {
+        SetKeyboardState(saved_.data());
+    }
 }
 
 }  // namespace end_to_end

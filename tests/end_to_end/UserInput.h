@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string_view>
 
 namespace end_to_end {
@@ -22,5 +23,19 @@ void Type(HWND edit, std::wstring_view text);
 void Choose(HWND comboBox, int index);
 // Selects the tree item with this text, as a click on it does; false when there is none.
 bool SelectTreeItem(HWND tree, std::wstring_view label);
+
+// Holds a key (Shift, Alt) down in this thread's key state for the scope, as the control reads it while it
+// handles a keystroke; held false, it changes nothing.
+class HeldKey {
+public:
+    explicit HeldKey(int key, bool held = true);
+    ~HeldKey();
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    bool held_;
+    std::array<BYTE, 256> saved_{};
+};
 
 }  // namespace end_to_end

@@ -2,6 +2,9 @@
 
 #include <ocidl.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/win/Handles.h"
 
 namespace testing_support {
@@ -20,11 +23,81 @@ AttachControl SystemContainer() {
 
 }  // namespace
 
-// A window-only site without frame or document window: what a plain dialog or form host offers.
-class ContainerSite : public com::Object<IOleClientSite, IOleInPlaceSite> {
+// The frame window of a container: it records which object the control makes active.
+class ContainerFrame : public com::Object<IOleInPlaceFrame> {
+public:
+    std::vector<std::string>* calls = nullptr;
+    com::Ptr<IOleInPlaceActiveObject> active;
+    HWND window = nullptr;
+
+    STDMETHODIMP GetWindow(HWND* out) noexcept override {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        *out = window;
+        return S_OK;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) noexcept override { return S_OK; }
+    STDMETHODIMP GetBorder(LPRECT) noexcept override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) noexcept override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) noexcept override { return S_OK; }
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) noexcept override {
+        active = object;
+        calls->emplace_back(object != nullptr ? "SetActiveObject" : "SetActiveObject(null)");
+        return S_OK;
+    }
+    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) noexcept override { return S_OK; }
+    STDMETHODIMP RemoveMenus(HMENU) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetStatusText(LPCOLESTR) noexcept override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) noexcept override { return S_OK; }
+    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) noexcept override { return S_FALSE; }
+
+protected:
+    void* QueryOther(REFIID iid) noexcept override {
+        if (iid == __uuidof(IOleWindow)) {
+            return static_cast<IOleWindow*>(this);
+        }
+        return iid == __uuidof(IOleInPlaceUIWindow) ? static_cast<IOleInPlaceUIWindow*>(this) : nullptr;
+    }
+};
+
+// A window-only site without document window: what a plain dialog or form host offers; a frame window
+// only when the test asks for one.
+class ContainerSite : public com::Object<IOleClientSite, IOleInPlaceSite, IOleControlSite> {
 public:
     HWND parent = nullptr;
     std::vector<std::string> calls;
+    std::vector<std::string> controlCalls;
+    ContainerFrame* frame = nullptr;  // owned through frameObject
+    com::Ptr<IUnknown> frameObject;
+    std::vector<UINT> takenKeys;
+    std::vector<MSG> offeredKeys;
+
+    // IOleControlSite
+    STDMETHODIMP OnControlInfoChanged() noexcept override { return S_OK; }
+    STDMETHODIMP LockInPlaceActive(BOOL) noexcept override { return S_OK; }
+    STDMETHODIMP GetExtendedControl(IDispatch** control) noexcept override {
+        if (control != nullptr) {
+            *control = nullptr;
+        }
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP TranslateAccelerator(MSG* message, DWORD) noexcept override {
+        if (message == nullptr) {
+            return E_POINTER;
+        }
+        offeredKeys.push_back(*message);
+        const bool taken = std::find(takenKeys.begin(), takenKeys.end(),
+                                     static_cast<UINT>(message->wParam)) != takenKeys.end();
+        return taken ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP OnFocus(BOOL gained) noexcept override {
+        controlCalls.emplace_back(gained ? "OnFocus(TRUE)" : "OnFocus(FALSE)");
+        return S_OK;
+    }
+    STDMETHODIMP ShowPropertyFrame() noexcept override { return E_NOTIMPL; }
 
     // IOleClientSite
     STDMETHODIMP SaveObject() noexcept override { return Record("SaveObject"); }
@@ -57,13 +130,21 @@ public:
     // IOleInPlaceSite
     STDMETHODIMP CanInPlaceActivate() noexcept override { return S_OK; }
     STDMETHODIMP OnInPlaceActivate() noexcept override { return Record("OnInPlaceActivate"); }
-    STDMETHODIMP OnUIActivate() noexcept override { return Record("OnUIActivate"); }
+    STDMETHODIMP OnUIActivate() noexcept override {
+        controlCalls.emplace_back("OnUIActivate");
+        return Record("OnUIActivate");
+    }
     STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
                                   LPRECT clip, LPOLEINPLACEFRAMEINFO info) noexcept override {
         if (frame == nullptr || document == nullptr || position == nullptr || clip == nullptr) {
             return E_POINTER;
         }
         *frame = nullptr;
+        if (this->frame != nullptr) {
+            this->frame->window = GetAncestor(parent, GA_ROOT);
+            *frame = this->frame;
+            (*frame)->AddRef();
+        }
         *document = nullptr;
         GetClientRect(parent, position);
         *clip = *position;
@@ -208,6 +289,42 @@ HWND ActiveXContainer::NewParent() {
         DestroyWindow(old);
     }
     return parent_;
+}
+
+void ActiveXContainer::OfferFrame() {
+    if (site_ != nullptr && site_->frame == nullptr) {
+        auto frame = com::Make<ContainerFrame>();
+        site_->frame = frame.Get();
+        site_->frame->calls = &site_->controlCalls;
+        site_->frameObject = site_->frame->Unknown();
+    }
+}
+
+com::Ptr<IOleInPlaceActiveObject> ActiveXContainer::ActiveObject() const {
+    return site_ != nullptr && site_->frame != nullptr ? site_->frame->active : nullptr;
+}
+
+void ActiveXContainer::TakeKeys(std::vector<UINT> keys) {
+    if (site_ != nullptr) {
+        site_->takenKeys = std::move(keys);
+    }
+}
+
+const std::vector<MSG>& ActiveXContainer::OfferedKeys() const {
+    static const std::vector<MSG> none;
+    return site_ != nullptr ? site_->offeredKeys : none;
+}
+
+const std::vector<std::string>& ActiveXContainer::ControlSiteCalls() const {
+    static const std::vector<std::string> none;
+    return site_ != nullptr ? site_->controlCalls : none;
+}
+
+void ActiveXContainer::ClearControlSiteCalls() {
+    if (site_ != nullptr) {
+        site_->controlCalls.clear();
+        site_->offeredKeys.clear();
+    }
 }
 
 const std::vector<std::string>& ActiveXContainer::SiteCalls() const {

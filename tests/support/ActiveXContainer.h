@@ -61,6 +61,20 @@ public:
     const std::vector<std::string>& SiteCalls() const;
     void ClearSiteCalls();
 
+    // Our own host as a container with a frame window (before the control is activated): the frame records
+    // the active object the control sets.
+    void OfferFrame();
+    com::Ptr<IOleInPlaceActiveObject> ActiveObject() const;
+    // What the control told its control site and frame about focus and activation, oldest first:
+    // "OnFocus(TRUE)", "OnFocus(FALSE)", "OnUIActivate", "SetActiveObject", "SetActiveObject(null)".
+    const std::vector<std::string>& ControlSiteCalls() const;
+    // Clears those and the keys offered.
+    void ClearControlSiteCalls();
+    // The keys (virtual-key codes) that the container takes when the control offers them to its site.
+    void TakeKeys(std::vector<UINT> keys);
+    // The keystrokes the control offered to IOleControlSite::TranslateAccelerator, oldest first.
+    const std::vector<MSG>& OfferedKeys() const;
+
 private:
     HostWindow host_;
     com::Ptr<IUnknown> container_;
