@@ -219,7 +219,7 @@ std::vector<Line> ViewModeSwitches() {
 
 }  // namespace
 
-std::vector<Line> Lines() {
+std::vector<Line> PageFigures() {
     std::vector<Line> figures = PageOpenings();
     for (Line& figure : ViewModeSwitches()) {
         figures.push_back(std::move(figure));

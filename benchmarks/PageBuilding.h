@@ -12,6 +12,6 @@ namespace bench {
 
 // Opening the page with 40, 200 and 1,000 rows, how the largest grows against 200 rows, then switching to
 // user configuration and back to field diagnosis on a segment showing 200 rows.
-std::vector<Line> Lines();
+std::vector<Line> PageFigures();
 
 }  // namespace bench

@@ -522,7 +522,7 @@ Line TextRowsPaint() {
 
 }  // namespace
 
-std::vector<Line> Lines() {
+std::vector<Line> ResizeFigures() {
     return {HomeResize(), ParameterPageResize(), GraphPageResize(), TextRowsPaint()};
 }
 

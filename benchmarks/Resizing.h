@@ -14,6 +14,6 @@
 
 namespace bench {
 
-std::vector<Line> Lines();
+std::vector<Line> ResizeFigures();
 
 }  // namespace bench
