@@ -13,42 +13,16 @@ HRESULT Forward(const com::Ptr<I>& target, Method method, Args... args) noexcept
 
 }  // namespace
 
-com::Ptr<CBusinessLink> CBusinessLink::Make(const com::Ptr<IDtmUiServices2>& services) {
-    com::Ptr<CBusinessLink> link;
-    link.Attach(new CBusinessLink());
-    link->AddRef();
-    link->services_ = services;
-    link->data_ = com::Query<IDtmUiData>(services.Get());
-    return link;
-}
+CBusinessLink::CBusinessLink(const com::Ptr<IDtmUiServices2>& services)
+    : services_(services), data_(com::Query<IDtmUiData>(services.Get())) {}
 
 void CBusinessLink::Cut() noexcept {
     services_.Reset();
     data_.Reset();
 }
 
-HRESULT CBusinessLink::QueryInterface(REFIID iid, void** out) noexcept {
-    if (out == nullptr) {
-        return E_POINTER;
-    }
-    *out = nullptr;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDtmUiServices2)) {
-        *out = static_cast<IDtmUiServices2*>(this);
-    } else if (iid == __uuidof(IDtmUiData) && data_) {
-        *out = static_cast<IDtmUiData*>(this);
-    } else {
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-ULONG CBusinessLink::Release() noexcept {
-    const ULONG left = --references_;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
+bool CBusinessLink::Offers(REFIID iid) const noexcept {
+    return iid != __uuidof(IDtmUiData) || data_;
 }
 
 HRESULT CBusinessLink::RequestCloseUI(BSTR invokeId) noexcept {

@@ -9,19 +9,14 @@
 #include "DtmUiInterfaces.h"
 #include "platform/com/Object.h"
 
-class CBusinessLink final : public IDtmUiServices2, public IDtmUiData {
+class CBusinessLink final : public com::Object<IDtmUiServices2, IDtmUiData> {
 public:
     // A link to services, with the business object's IDtmUiData when it has one.
-    static com::Ptr<CBusinessLink> Make(const com::Ptr<IDtmUiServices2>& services);
+    explicit CBusinessLink(const com::Ptr<IDtmUiServices2>& services);
 
     // Lets go of the business object; every call from now on answers E_UNEXPECTED and IDtmUiData is no
     // longer offered.
     void Cut() noexcept;
-
-    // IUnknown: IDtmUiData is answered only while the business object offers it.
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() noexcept override;
 
     // IDtmUiServices2
     STDMETHODIMP RequestCloseUI(BSTR invokeId) noexcept override;
@@ -42,10 +37,9 @@ public:
                                 VARIANT_BOOL* result) noexcept override;
 
 private:
-    CBusinessLink() = default;
-    ~CBusinessLink() = default;
+    // IDtmUiData is answered only while the business object offers it.
+    bool Offers(REFIID iid) const noexcept override;
 
-    ULONG references_ = 0;
     com::Ptr<IDtmUiServices2> services_;
     com::Ptr<IDtmUiData> data_;
 };

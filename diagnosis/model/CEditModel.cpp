@@ -127,7 +127,7 @@ void CEditModel::SetUpState() {
     controller_->SetNavigationWidthRatio(kNavigationWidthRatio);
     target_ = kTarget;
     data_ = QueryDtmInterface<IDtmUiData>(services2_.Get());
-    link_ = CBusinessLink::Make(services2_);
+    link_ = com::Make<CBusinessLink>(services2_);
     methodProxy_.Init(controller_, services2_.Get());
     methodProxy_.SetProgId(progId_);
     HexDisplay = false;

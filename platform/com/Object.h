@@ -62,11 +62,17 @@ public:
 
 protected:
     virtual void* QueryOther(REFIID) noexcept { return nullptr; }
+    // Whether a listed interface other than the first is answered now; an object may offer one only while
+    // what stands behind it has it.
+    virtual bool Offers(REFIID) const noexcept { return true; }
 
 private:
     void* Find(REFIID iid) noexcept {
         if (iid == __uuidof(IUnknown) || iid == InterfaceIdOf<First>()) {
             return static_cast<First*>(this);
+        }
+        if (!Offers(iid)) {
+            return nullptr;
         }
         void* found = nullptr;
         ((found == nullptr && iid == InterfaceIdOf<Rest>() ? found = static_cast<Rest*>(this) : found), ...);

@@ -68,10 +68,7 @@ TEST_F(LargePageTest, APageShowsTheRowsItHasWindowsForAndSaysHowMany) {
     HostedControl control;
     ASSERT_NO_FATAL_FAILURE(Open(control));
     const FrameWindows frame = control.Frame();
-    SendMessageW(frame.tabs, TCM_SETCURSEL, kUserConfigurationTab, 0);
-    NMHDR header{frame.tabs, static_cast<UINT_PTR>(GetDlgCtrlID(frame.tabs)),
-                 static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageW(frame.navigationHost, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    ClickTab(frame.tabs, kUserConfigurationTab);
     business_->ClearCalls();
     ASSERT_TRUE(SelectTreeItem(frame.tree, L"Device 1"));
 

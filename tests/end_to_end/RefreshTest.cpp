@@ -87,10 +87,7 @@ protected:
     void OpenParameterPage(HostedControl& control, std::size_t fields = std::size_t{kRows} * kFieldsPerRow) {
         ASSERT_NO_FATAL_FAILURE(Open(control));
         const FrameWindows frame = control.Frame();
-        SendMessageW(frame.tabs, TCM_SETCURSEL, kUserConfigurationTab, 0);
-        NMHDR header{frame.tabs, static_cast<UINT_PTR>(GetDlgCtrlID(frame.tabs)),
-                     static_cast<UINT>(TCN_SELCHANGE)};
-        SendMessageW(frame.navigationHost, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        ClickTab(frame.tabs, kUserConfigurationTab);
         ASSERT_TRUE(SelectTreeItem(frame.tree, L"Device 1"));
         ASSERT_TRUE(Eventually([&] {
             for (const HWND view : ChildrenOf(frame.splitter)) {
