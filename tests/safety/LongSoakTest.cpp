@@ -84,6 +84,48 @@ std::string Narrow(std::wstring_view text) {
     return narrow;
 }
 
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+// This thread's windows by class and whether they show, so that two samples whose counts
+// differ can name what differs.
+std::map<std::wstring, long> WindowsByClass() {
+    std::map<std::wstring, long> counts;
+    const auto add = [&](HWND window) {
+        ++counts[end_to_end::ClassName(window) + (IsWindowVisible(window) ? L"" : L" (hidden)")];
+    };
+    std::vector<HWND> tops;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectTopLevel, reinterpret_cast<LPARAM>(&tops));
+    for (const HWND top : tops) {
+        add(top);
+        for (const HWND child : testing_support::DescendantWindows(top)) {
+            add(child);
+        }
+    }
+    return counts;
+}
+
+std::string WindowDifference(const std::map<std::wstring, long>& before,
+                             const std::map<std::wstring, long>& after) {
+    std::map<std::wstring, long> difference;
+    for (const auto& [name, count] : after) {
+        difference[name] += count;
+    }
+    for (const auto& [name, count] : before) {
+        difference[name] -= count;
+    }
+    std::string text;
+    for (const auto& [name, count] : difference) {
+        if (count != 0) {
+            text +=
+                " " + std::string(count > 0 ? "+" : "") + std::to_string(count) + " " + Narrow(name) + ";";
+        }
+    }
+    return text;
+}
+
 // The block sizes that added the most bytes.
 std::vector<std::size_t> GrowingSizes(const BlockCensus& before, const BlockCensus& after, std::size_t most) {
     std::map<std::size_t, long long> bytes;
@@ -222,7 +264,9 @@ protected:
                    [&] { SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)); });
     }
 
-    bool SelectSegment(std::wstring_view label) {
+    static HTREEITEM SelectedItem(HWND tree) { return TreeView_GetSelection(tree); }
+
+    bool SelectEntry(std::wstring_view label) {
         const HWND tree = Frame().tree;
         for (const HTREEITEM item : demo::TreeItemsInOrder(tree)) {
             const std::wstring text = demo::TreeItemText(tree, item);
@@ -243,21 +287,55 @@ protected:
     }
 
     // The one view every sample is taken in: online, at the first size, every view shown once in the same
-    // order (the control keeps each view it made, with what it showed last), then the segment's data page in
-    // field diagnosis.
+    // order (the control keeps each view it made, with what it showed last) and a method walked to its end,
+    // then the segment's data page in field diagnosis. The walk goes on past a step that did not show (an
+    // update of the business object came between); what went wrong is answered.
     std::string ShowFixedView() {
+        std::string faults;
         session_.Control().Container().Resize(DemoSession::kWidth, DemoSession::kHeight);
         Push(kStateChanged, StateDocument(L"Online", L"maintenance"));
         Settle();
-        if (std::string fault = session_.VisitEveryView(); !fault.empty()) {
-            return fault;
+        for (const std::wstring_view entry : {L"Resource block", L"Transducer block", L"Self test"}) {
+            if (!SelectEntry(entry)) {
+                faults += " no entry " + Narrow(entry) + ";";
+            }
+            Settle();
         }
-        if (!session_.SelectViewMode(DemoSession::kFieldDiagnosisMode) ||
-            !session_.Select(DemoSession::kSegment) || !session_.ShowGraph(false)) {
-            return "the segment's data page did not show";
+        for (const int tab : {kConfigurationTab, kFieldDiagnosisTab}) {
+            Push(end_to_end::kViewMode,
+                 tab == kConfigurationTab ? L"<ViewMode mode='0'/>" : L"<ViewMode mode='2'/>");
+            Settle();
+            ChooseViewMode(tab);
+            Settle();
+            if (!SelectEntry(DemoSession::kSegment)) {
+                faults += " no segment entry;";
+            }
+            Settle();
+            ShowViewTab(kGraphTab);
+            Settle();
+            ShowViewTab(kDataTab);
+            Settle();
+        }
+        const HWND tree = Frame().tree;
+        if (const HTREEITEM device = TreeView_GetChild(tree, SelectedItem(tree)); device != nullptr) {
+            SelectItem(device);
+            Settle();
+        }
+        SelectItem(TreeView_GetRoot(tree));
+        Settle();
+        // A method's step views stay registered until the next method replaces them: one method walked to
+        // its end leaves the same ones each time.
+        if (std::string fault = session_.RunMethod(); !fault.empty()) {
+            faults += " " + fault + ";";
         }
         Settle();
-        return {};
+        ChooseViewMode(kFieldDiagnosisTab);
+        Settle();
+        SelectEntry(DemoSession::kSegment);
+        Settle();
+        ShowViewTab(kDataTab);
+        Settle();
+        return faults;
     }
 
     // The documents the control reads for one entry, parsed with MSXML as the control parses them, and
@@ -298,7 +376,7 @@ protected:
         Settle();
         ChooseViewMode(kFieldDiagnosisTab);
         Settle();
-        if (!SelectSegment(PickSegment())) {
+        if (!SelectEntry(PickSegment())) {
             return false;
         }
         Settle();
@@ -354,7 +432,7 @@ protected:
     void CommitValue() {
         ChooseViewMode(kConfigurationTab);
         Settle();
-        if (!SelectSegment(PickSegment())) {
+        if (!SelectEntry(PickSegment())) {
             return;
         }
         Settle();
@@ -401,7 +479,7 @@ protected:
             ++counts_["graph tab"];
             if (xmlOnly_) {
                 ParseOnly(Below(12), 3);
-            } else if (SelectSegment(PickSegment())) {
+            } else if (SelectEntry(PickSegment())) {
                 Settle();
                 ShowViewTab(Below(2) == 0 ? kGraphTab : kDataTab);
             }
@@ -528,6 +606,7 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
     auto nextSample = started + kSampleEvery;
     std::vector<ProcessLevels> samples;
     BlockCensus warmCensus;
+    std::map<std::wstring, long> firstWindows;
     long actions = 0;
     for (long minute = 1; minute <= minutes;) {
         step_ = L"action " + std::to_wstring(++actions);
@@ -543,16 +622,27 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
         }
         watch_.Begin(L"sample of minute " + std::to_wstring(minute));
         if (!xmlOnly_) {
-            const std::string shown = ShowFixedView();
-            ASSERT_EQ(shown, "") << watch_.Repeat();
+            // A walk that went wrong (an update of the business object came between) is walked once more.
+            if (const std::string fault = ShowFixedView(); !fault.empty()) {
+                std::printf("[ minute %ld ] the walk to the sampled view went wrong (%s); once more\n",
+                            minute, fault.c_str());
+                const std::string again = ShowFixedView();
+                ASSERT_EQ(again, "") << watch_.Repeat();
+            }
         }
         Pump(kRefreshPeriodMs * 2);
         Settle();
         const ProcessLevels levels = MeasureLevels();
         watch_.End();
         samples.push_back(levels);
-        std::printf("[ minute %ld ] %s, %ld actions, longest hold %lld ms\n", minute,
-                    Describe(levels).c_str(), actions, held_.LongestMs());
+        const std::map<std::wstring, long> windowsNow = WindowsByClass();
+        if (minute == 1) {
+            firstWindows = windowsNow;
+        }
+        std::printf("[ minute %ld ] %s, %ld actions, longest hold %lld ms%s%s\n", minute,
+                    Describe(levels).c_str(), actions, held_.LongestMs(),
+                    minute == 1 ? "" : "; windows since minute 1:",
+                    WindowDifference(firstWindows, windowsNow).c_str());
         std::fflush(stdout);
         if (minute == warmUpMinutes) {
             warmCensus = TakeBlockCensus();

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/AllocationTags.h"
 #include "tests/platform/chart/ChartImages.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -17,6 +18,11 @@ namespace {
 
 constexpr std::size_t kCheckedHeapNoise = std::size_t{256} * 1024;
 constexpr std::size_t kHeapNoise = std::size_t{16} * 1024;
+// Which of a tagged block's return addresses names it: the first is operator new's caller, often inside the
+// standard library's string and container code, the next the code that used them.
+constexpr unsigned long kTaggedFrame = 1;
+// Marks a tagged block's address in the census's raw list; no code address has the top bit set.
+constexpr std::uintptr_t kTaggedBit = std::uintptr_t{1} << (sizeof(std::uintptr_t) * 8 - 1);
 
 // Under heap checking the heap holds freed blocks back for a while, to catch late writes into them; freeing
 // enough small blocks of our own pushes the held ones out, so that what is counted is what is live.
@@ -197,6 +203,14 @@ BlockCensus TakeBlockCensus() {
             if (entry.cbData >= sizeof first) {
                 std::memcpy(&first, entry.lpData, sizeof first);
             }
+            // A block of a build with allocation tags: its first word is the mark, the code that asked follows.
+            platform::AllocationTag tag{};
+            if (entry.cbData >= sizeof tag) {
+                std::memcpy(&tag, entry.lpData, sizeof tag);
+                if (tag.mark == platform::AllocationTag::kMark) {
+                    first = reinterpret_cast<std::uintptr_t>(tag.frames[kTaggedFrame]) | kTaggedBit;
+                }
+            }
             blocks.push_back({reinterpret_cast<std::uintptr_t>(entry.lpData), entry.cbData, first});
         }
         HeapUnlock(heap);
@@ -205,11 +219,13 @@ BlockCensus TakeBlockCensus() {
     BlockCensus census;
     for (const Block& block : blocks) {
         BlockKind kind{block.size, {}, 0};
-        if (auto after = modules.upper_bound(block.first); after != modules.begin()) {
+        const bool tagged = (block.first & kTaggedBit) != 0;
+        const std::uintptr_t first = block.first & ~kTaggedBit;
+        if (auto after = modules.upper_bound(first); after != modules.begin()) {
             const auto& [base, range] = *std::prev(after);
-            if (block.first < range.end) {
-                kind.module = range.name;
-                kind.offset = block.first - base;
+            if (first < range.end) {
+                kind.module = tagged ? KeptName(std::string(range.name) + " new from") : range.name;
+                kind.offset = first - base;
             }
         }
         ++census.counts[kind];
