@@ -292,34 +292,30 @@ protected:
     // update of the business object came between); what went wrong is answered.
     std::string ShowFixedView() {
         std::string faults;
+        const HWND tree = Frame().tree;
         session_.Control().Container().Resize(DemoSession::kWidth, DemoSession::kHeight);
         Push(kStateChanged, StateDocument(L"Online", L"maintenance"));
+        // A progress pushed earlier is over: the status bar shows none.
+        Push(end_to_end::kOperationDone, L"");
         Settle();
-        for (const std::wstring_view entry : {L"Resource block", L"Transducer block", L"Self test"}) {
-            if (!SelectEntry(entry)) {
-                faults += " no entry " + Narrow(entry) + ";";
-            }
-            Settle();
-        }
+        // Every entry in both modes: a view keeps its page of the other mode with what it showed last.
         for (const int tab : {kConfigurationTab, kFieldDiagnosisTab}) {
             Push(end_to_end::kViewMode,
                  tab == kConfigurationTab ? L"<ViewMode mode='0'/>" : L"<ViewMode mode='2'/>");
             Settle();
             ChooseViewMode(tab);
             Settle();
-            if (!SelectEntry(DemoSession::kSegment)) {
-                faults += " no segment entry;";
+            for (const HTREEITEM item : demo::TreeItemsInOrder(tree)) {
+                SelectItem(item);
+                Settle();
+                // A segment's view shows its graph, then its data again.
+                if (demo::TreeItemText(tree, item).find(L"Segment") != std::wstring::npos) {
+                    ShowViewTab(kGraphTab);
+                    Settle();
+                    ShowViewTab(kDataTab);
+                    Settle();
+                }
             }
-            Settle();
-            ShowViewTab(kGraphTab);
-            Settle();
-            ShowViewTab(kDataTab);
-            Settle();
-        }
-        const HWND tree = Frame().tree;
-        if (const HTREEITEM device = TreeView_GetChild(tree, SelectedItem(tree)); device != nullptr) {
-            SelectItem(device);
-            Settle();
         }
         SelectItem(TreeView_GetRoot(tree));
         Settle();
