@@ -36,6 +36,7 @@ void FlushHeldBlocks(HANDLE heap) {
     }
 }
 
+// Every heap of the process but the censuses' own.
 std::vector<HANDLE> ProcessHeaps() {
     std::vector<HANDLE> heaps(64);
     for (;;) {
@@ -46,6 +47,7 @@ std::vector<HANDLE> ProcessHeaps() {
         }
         heaps.resize(std::size_t{count} * 2);
     }
+    std::erase(heaps, CensusHeap());
     return heaps;
 }
 
@@ -178,6 +180,11 @@ std::string Growth(const ProcessLevels& before, const ProcessLevels& after, cons
     return growth;
 }
 
+HANDLE CensusHeap() {
+    static const HANDLE heap = HeapCreate(0, 0, 0);
+    return heap;
+}
+
 BlockCensus TakeBlockCensus() {
     struct Block {
         std::uintptr_t start;
@@ -185,8 +192,8 @@ BlockCensus TakeBlockCensus() {
         std::uintptr_t first;
     };
     // Nothing may be allocated while a heap is locked and walked: the walk would see its own blocks come.
-    constexpr std::size_t kMostBlocks = 1 << 20;
-    std::vector<Block> blocks;
+    constexpr std::size_t kMostBlocks = 1 << 18;
+    std::vector<Block, CensusAllocator<Block>> blocks;
     blocks.reserve(kMostBlocks);
     const std::vector<HANDLE> heaps = ProcessHeaps();
     for (const HANDLE heap : heaps) {
@@ -203,7 +210,8 @@ BlockCensus TakeBlockCensus() {
             if (entry.cbData >= sizeof first) {
                 std::memcpy(&first, entry.lpData, sizeof first);
             }
-            // A block of a build with allocation tags: its first word is the mark, the code that asked follows.
+            // A block of a build with allocation tags: its first word is the mark, the code that asked
+            // follows.
             platform::AllocationTag tag{};
             if (entry.cbData >= sizeof tag) {
                 std::memcpy(&tag, entry.lpData, sizeof tag);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,11 +52,37 @@ struct BlockKind {
     std::uintptr_t offset = 0;
     auto operator<=>(const BlockKind&) const = default;
 };
+// The heap the censuses keep their records on, which no walk counts: a census kept for later would
+// otherwise show up as growth in every level taken after it.
+HANDLE CensusHeap();
+
+template <class T>
+struct CensusAllocator {
+    using value_type = T;
+    CensusAllocator() noexcept = default;
+    template <class U>
+    explicit CensusAllocator(const CensusAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        void* memory = HeapAlloc(CensusHeap(), 0, count * sizeof(T));
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { HeapFree(CensusHeap(), 0, memory); }
+    template <class U>
+    bool operator==(const CensusAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 // The busy blocks of every process heap, counted by kind, and where each block lies.
 struct BlockCensus {
-    std::map<BlockKind, long> counts;
+    template <class Key, class Value>
+    using Map = std::map<Key, Value, std::less<>, CensusAllocator<std::pair<const Key, Value>>>;
+    Map<BlockKind, long> counts;
     // Start and size of every block, by start.
-    std::map<std::uintptr_t, std::size_t> blocks;
+    Map<std::uintptr_t, std::size_t> blocks;
 };
 BlockCensus TakeBlockCensus();
 // What the blocks of this size that after has and before had not hold, at most most of them: their first
