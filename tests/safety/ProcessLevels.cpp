@@ -295,7 +295,7 @@ std::string NewBlockContents(const BlockCensus& before, const BlockCensus& after
             hex += at % 8 == 7 ? " " : "";
             text += bytes[at] >= 0x20 && bytes[at] < 0x7F ? static_cast<char>(bytes[at]) : '.';
         }
-        lines += "  " + hex + " " + text + "\n";
+        lines.append("  ").append(hex).append(" ").append(text).append("\n");
     }
     return lines;
 }

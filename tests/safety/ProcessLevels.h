@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace safety {
 
@@ -50,7 +50,9 @@ struct BlockKind {
     // Kept by the census for the process's life, so that a census adds no blocks of its own later on.
     std::string_view module;
     std::uintptr_t offset = 0;
-    auto operator<=>(const BlockKind&) const = default;
+    bool operator<(const BlockKind& other) const noexcept {
+        return std::tie(size, module, offset) < std::tie(other.size, other.module, other.offset);
+    }
 };
 // The heap the censuses keep their records on, which no walk counts: a census kept for later would
 // otherwise show up as growth in every level taken after it.
