@@ -58,7 +58,10 @@ void UninstallTooltipRelayHook() {
 }
 
 bool RegisterTooltipRelay(HWND owner, HWND tooltip) {
-    return relays.try_emplace(tooltip, owner).second;
+    // A tooltip that went without being unregistered is forgotten here, so that the relays of a control kept
+    // open for days do not pile up; a handle that the system gave out again names its new owner.
+    std::erase_if(relays, [](const auto& relay) { return !::IsWindow(relay.first); });
+    return relays.insert_or_assign(tooltip, owner).second;
 }
 
 bool UnregisterTooltipRelay(HWND tooltip) {

@@ -67,6 +67,7 @@ bool CApplicationViewCore::AddControl(platform::Owned<IFdtControl>&& control) {
 }
 
 void CApplicationViewCore::DestroyControls() {
+    UnregisterTooltipRelay(tooltip_);
     if (tooltip_ != nullptr && ::IsWindow(tooltip_) && ::DestroyWindow(tooltip_)) {
         tooltip_ = nullptr;
     }
@@ -243,6 +244,10 @@ win::Result CApplicationViewCore::OnInitDialog() {
 win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
+        case WM_DESTROY:
+            // The tooltip goes with the window, whether or not the view was deactivated first.
+            UnregisterTooltipRelay(tooltip_);
+            break;
         case WM_HELP: {
             const auto* help = reinterpret_cast<const HELPINFO*>(message.lParam);
             if (help == nullptr) {

@@ -95,9 +95,9 @@ create_prefix() {
     "$WINESERVER" -w
 }
 
-# The Wine prefix of this checkout, made on first use.
+# The Wine prefix of this checkout, made on first use; a name of its own keeps a run apart from the others.
 prepare_prefix() {
-    use_prefix prefix
+    use_prefix "${1:-prefix}"
     local version=2
     if prefix_outdated "$version"; then
         create_prefix

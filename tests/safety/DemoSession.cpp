@@ -71,13 +71,17 @@ ULONG References(IUnknown* object) {
     return object->Release();
 }
 
-DemoSession::DemoSession()
+DemoSession::DemoSession(Host host, bool relayed)
     : business_(com::Make<demo::BusinessObject>(demo::ModuleModel::Simulated(), ProgramFolder())),
+      front_(relayed ? com::Make<MutatingBusinessObject>(0, business_) : nullptr),
       referencesAtStart_(References()),
-      control_(std::make_unique<end_to_end::HostedControl>()) {}
+      control_(std::make_unique<end_to_end::HostedControl>(kWidth, kHeight, host)) {}
 
 DemoSession::~DemoSession() {
     control_.reset();
+    if (front_) {
+        front_->DropRegistration();
+    }
     // A control left registered holds the business object, and it the control.
     business_->DropRegistration();
 }
@@ -86,7 +90,7 @@ std::string DemoSession::Open() {
     if (const HRESULT code = control_->Embed(); code != S_OK) {
         return "the container refused the control: " + std::to_string(code);
     }
-    const end_to_end::FdtAnswer answer = control_->Init(business_->Unknown());
+    const end_to_end::FdtAnswer answer = control_->Init(front_ ? front_->Unknown() : business_->Unknown());
     if (answer.code != S_OK || answer.result != VARIANT_TRUE) {
         return "Init answered " + std::to_string(answer.code);
     }

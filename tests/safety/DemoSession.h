@@ -13,6 +13,8 @@
 #include "tests/end_to_end/FrameWindows.h"
 #include "tests/end_to_end/HostedControl.h"
 #include "tests/end_to_end/UserInput.h"
+#include "tests/safety/MutatingBusinessObject.h"
+#include "tests/support/ActiveXContainer.h"
 
 namespace safety {
 
@@ -26,12 +28,17 @@ ULONG References(IUnknown* object);
 
 class DemoSession {
 public:
-    DemoSession();
+    using Host = testing_support::ActiveXContainer::Kind;
+    // With relayed, the control is handed a mutating business object in front of the simulated one (not
+    // mutating until told), through which a test pushes updates of its own and may spoil answers.
+    explicit DemoSession(Host host = Host::System, bool relayed = false);
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
     DemoSession& operator=(const DemoSession&) = delete;
 
     demo::BusinessObject& Business() noexcept { return *business_.Get(); }
+    // The object in front of the simulated one; null unless the session is relayed.
+    MutatingBusinessObject* Front() noexcept { return front_.Get(); }
     end_to_end::HostedControl& Control() noexcept { return *control_; }
     // The references to the business object before the control had it.
     ULONG ReferencesAtStart() const noexcept { return referencesAtStart_; }
@@ -57,6 +64,9 @@ public:
     HWND TimerWindow() const;
 
     static constexpr std::wstring_view kSegment = L"Segment 3";
+    // The container's size at the start.
+    static constexpr int kWidth = 805;
+    static constexpr int kHeight = 600;
     static constexpr int kFieldDiagnosisMode = 2;
     static constexpr int kConfigurationMode = 0;
 
@@ -64,6 +74,7 @@ private:
     bool WaitForData(long requestsBefore);
 
     com::Ptr<demo::BusinessObject> business_;
+    com::Ptr<MutatingBusinessObject> front_;
     ULONG referencesAtStart_ = 0;
     std::unique_ptr<end_to_end::HostedControl> control_;
 };

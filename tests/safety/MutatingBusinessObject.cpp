@@ -290,6 +290,11 @@ HRESULT MutatingBusinessObject::GetProperty(BSTR name, VARIANT* value) noexcept 
     if (FAILED(code) || value == nullptr) {
         return code;
     }
+    if (property == L"CyclicTimeInterval" && cyclicIntervalMs_ != 0) {
+        VariantClear(value);
+        value->vt = VT_I4;
+        value->lVal = cyclicIntervalMs_;
+    }
     switch (Decide(L"GetProperty", true)) {
         case Fault::None: return code;
         case Fault::Mutate: {

@@ -48,6 +48,8 @@ public:
         forced_ = fault;
     }
     void ClearForced() { forcedOperation_.clear(); }
+    // From now on the control is told to refresh its view this often (0: as the wrapped object says).
+    void SetCyclicInterval(long milliseconds) noexcept { cyclicIntervalMs_ = milliseconds; }
 
     // The spoilt answers since the log was last taken, oldest first; and their number overall.
     std::vector<std::wstring> TakeLog() { return std::exchange(log_, {}); }
@@ -116,6 +118,7 @@ private:
     double chance_ = 0;
     std::wstring forcedOperation_;
     Fault forced_ = Fault::None;
+    long cyclicIntervalMs_ = 0;
     std::vector<std::wstring> log_;
     long mutations_ = 0;
     std::map<std::wstring, long> byKind_;

@@ -1,7 +1,14 @@
 #include "tests/safety/ProcessLevels.h"
 
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
 #include <vector>
 
+#include "platform/core/AllocationTags.h"
 #include "tests/platform/chart/ChartImages.h"
 #include "tests/support/WindowFixtures.h"
 
@@ -11,6 +18,11 @@ namespace {
 
 constexpr std::size_t kCheckedHeapNoise = std::size_t{256} * 1024;
 constexpr std::size_t kHeapNoise = std::size_t{16} * 1024;
+// Which of a tagged block's return addresses names it: the first is operator new's caller, often inside the
+// standard library's string and container code, the next the code that used them.
+constexpr unsigned long kTaggedFrame = 1;
+// Marks a tagged block's address in the census's raw list; no code address has the top bit set.
+constexpr std::uintptr_t kTaggedBit = std::uintptr_t{1} << (sizeof(std::uintptr_t) * 8 - 1);
 
 // Under heap checking the heap holds freed blocks back for a while, to catch late writes into them; freeing
 // enough small blocks of our own pushes the held ones out, so that what is counted is what is live.
@@ -24,7 +36,8 @@ void FlushHeldBlocks(HANDLE heap) {
     }
 }
 
-std::size_t HeapBytes() {
+// Every heap of the process but the censuses' own.
+std::vector<HANDLE> ProcessHeaps() {
     std::vector<HANDLE> heaps(64);
     for (;;) {
         const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
@@ -34,8 +47,13 @@ std::size_t HeapBytes() {
         }
         heaps.resize(std::size_t{count} * 2);
     }
+    std::erase(heaps, CensusHeap());
+    return heaps;
+}
+
+std::size_t HeapBytes() {
     std::size_t bytes = 0;
-    for (const HANDLE heap : heaps) {
+    for (const HANDLE heap : ProcessHeaps()) {
         FlushHeldBlocks(heap);
         if (!HeapLock(heap)) {
             continue;
@@ -77,6 +95,44 @@ long ThreadWindows() {
         }
     }
     return count;
+}
+
+struct ModuleRange {
+    std::uintptr_t end = 0;
+    std::string_view name;
+};
+
+// The names of the modules seen so far.
+std::string_view KeptName(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    const auto found = names.find(name);
+    return found != names.end() ? *found : *names.emplace(name).first;
+}
+
+// The loaded modules' images by their start.
+std::map<std::uintptr_t, ModuleRange> ModuleRanges() {
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!K32EnumProcessModules(GetCurrentProcess(), modules.data(),
+                               static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+        return {};
+    }
+    modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+    std::map<std::uintptr_t, ModuleRange> ranges;
+    for (const HMODULE module : modules) {
+        MODULEINFO info{};
+        char path[MAX_PATH] = {};
+        if (!K32GetModuleInformation(GetCurrentProcess(), module, &info, sizeof info) ||
+            GetModuleFileNameA(module, path, sizeof path) == 0) {
+            continue;
+        }
+        const std::string_view full(path);
+        const std::size_t slash = full.find_last_of("\\/");
+        const auto base = reinterpret_cast<std::uintptr_t>(info.lpBaseOfDll);
+        ranges[base] = {base + info.SizeOfImage,
+                        KeptName(slash == std::string_view::npos ? full : full.substr(slash + 1))};
+    }
+    return ranges;
 }
 
 std::string Signed(long long value) {
@@ -122,6 +178,138 @@ std::string Growth(const ProcessLevels& before, const ProcessLevels& after, cons
     }
     add("windows", before.windows, after.windows, slack.windows);
     return growth;
+}
+
+HANDLE CensusHeap() {
+    static const HANDLE heap = HeapCreate(0, 0, 0);
+    return heap;
+}
+
+BlockCensus TakeBlockCensus() {
+    struct Block {
+        std::uintptr_t start;
+        std::size_t size;
+        std::uintptr_t first;
+    };
+    // Nothing may be allocated while a heap is locked and walked: the walk would see its own blocks come.
+    constexpr std::size_t kMostBlocks = 1 << 18;
+    std::vector<Block, CensusAllocator<Block>> blocks;
+    blocks.reserve(kMostBlocks);
+    const std::vector<HANDLE> heaps = ProcessHeaps();
+    for (const HANDLE heap : heaps) {
+        FlushHeldBlocks(heap);
+        if (!HeapLock(heap)) {
+            continue;
+        }
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry) && blocks.size() < kMostBlocks) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) == 0) {
+                continue;
+            }
+            std::uintptr_t first = 0;
+            if (entry.cbData >= sizeof first) {
+                std::memcpy(&first, entry.lpData, sizeof first);
+            }
+            // A block of a build with allocation tags: its first word is the mark, the code that asked
+            // follows.
+            platform::AllocationTag tag{};
+            if (entry.cbData >= sizeof tag) {
+                std::memcpy(&tag, entry.lpData, sizeof tag);
+                if (tag.mark == platform::AllocationTag::kMark) {
+                    first = reinterpret_cast<std::uintptr_t>(tag.frames[kTaggedFrame]) | kTaggedBit;
+                }
+            }
+            blocks.push_back({reinterpret_cast<std::uintptr_t>(entry.lpData), entry.cbData, first});
+        }
+        HeapUnlock(heap);
+    }
+    const std::map<std::uintptr_t, ModuleRange> modules = ModuleRanges();
+    BlockCensus census;
+    for (const Block& block : blocks) {
+        BlockKind kind{block.size, {}, 0};
+        const bool tagged = (block.first & kTaggedBit) != 0;
+        const std::uintptr_t first = block.first & ~kTaggedBit;
+        if (auto after = modules.upper_bound(first); after != modules.begin()) {
+            const auto& [base, range] = *std::prev(after);
+            if (first < range.end) {
+                kind.module = tagged ? KeptName(std::string(range.name) + " new from") : range.name;
+                kind.offset = first - base;
+            }
+        }
+        ++census.counts[kind];
+        census.blocks.emplace(block.start, block.size);
+    }
+    return census;
+}
+
+std::string CensusGrowth(const BlockCensus& before, const BlockCensus& after, std::size_t most) {
+    struct Rise {
+        const BlockKind* kind;
+        long count;
+    };
+    std::vector<Rise> rises;
+    for (const auto& [kind, count] : after.counts) {
+        const auto was = before.counts.find(kind);
+        const long rise = count - (was == before.counts.end() ? 0 : was->second);
+        if (rise > 0) {
+            rises.push_back({&kind, rise});
+        }
+    }
+    std::sort(rises.begin(), rises.end(), [](const Rise& left, const Rise& right) {
+        return left.count * static_cast<long long>(left.kind->size) >
+               right.count * static_cast<long long>(right.kind->size);
+    });
+    std::string lines;
+    for (std::size_t at = 0; at < rises.size() && at < most; ++at) {
+        const Rise& rise = rises[at];
+        char line[256] = {};
+        std::snprintf(line, sizeof line, "+%ld x %zu bytes (+%lld) %s+0x%llx\n", rise.count, rise.kind->size,
+                      rise.count * static_cast<long long>(rise.kind->size),
+                      rise.kind->module.empty() ? "-" : std::string(rise.kind->module).c_str(),
+                      static_cast<unsigned long long>(rise.kind->offset));
+        lines += line;
+    }
+    return lines;
+}
+
+std::string NewBlockContents(const BlockCensus& before, const BlockCensus& after, std::size_t size,
+                             std::size_t most) {
+    constexpr std::size_t kShownBytes = 64;
+    std::string lines;
+    std::size_t shown = 0;
+    for (const auto& [start, blockSize] : after.blocks) {
+        if (blockSize != size || before.blocks.contains(start)) {
+            continue;
+        }
+        if (shown++ == most) {
+            break;
+        }
+        // The block may have gone since the census; the memory of a heap stays committed.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(start);
+        std::string hex;
+        std::string text;
+        for (std::size_t at = 0; at < std::min(size, kShownBytes); ++at) {
+            char pair[4] = {};
+            std::snprintf(pair, sizeof pair, "%02x", bytes[at]);
+            hex += pair;
+            hex += at % 8 == 7 ? " " : "";
+            text += bytes[at] >= 0x20 && bytes[at] < 0x7F ? static_cast<char>(bytes[at]) : '.';
+        }
+        lines.append("  ").append(hex).append(" ").append(text).append("\n");
+    }
+    return lines;
+}
+
+std::map<std::string, long long> GrowthByModule(const BlockCensus& before, const BlockCensus& after) {
+    std::map<std::string, long long> bytes;
+    const auto add = [&](const BlockCensus& census, long long sign) {
+        for (const auto& [kind, count] : census.counts) {
+            bytes[std::string(kind.module)] += sign * count * static_cast<long long>(kind.size);
+        }
+    };
+    add(after, 1);
+    add(before, -1);
+    return bytes;
 }
 
 }  // namespace safety

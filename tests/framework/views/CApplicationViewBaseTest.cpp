@@ -112,6 +112,29 @@ TEST_F(CApplicationViewBaseTest, ActivationRegistersTheTooltipWithTheRelayOnce) 
     UninstallTooltipRelayHook();
 }
 
+TEST_F(CApplicationViewBaseTest, ATooltipThatGoesWhileRegisteredLeavesNoRelayBehind) {
+    InstallTooltipRelayHook();
+    // A view whose window goes while it is active (its parent went, or the container deactivated the
+    // control) takes its tooltip out of the relay.
+    view.Activate();
+    const HWND tooltip = view.GetToolTipWindow();
+    DestroyWindow(view.Hwnd());
+    EXPECT_FALSE(UnregisterTooltipRelay(tooltip)) << "the view's relay stayed after its window went";
+
+    // A tooltip destroyed by someone who never unregisters it is forgotten with the next registration.
+    const HWND other = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, host.Hwnd(),
+                                       nullptr, nullptr, nullptr);
+    const HWND next = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, host.Hwnd(), nullptr,
+                                      nullptr, nullptr);
+    EXPECT_TRUE(RegisterTooltipRelay(host.Hwnd(), other));
+    DestroyWindow(other);
+    EXPECT_TRUE(RegisterTooltipRelay(host.Hwnd(), next));
+    EXPECT_FALSE(UnregisterTooltipRelay(other)) << "the relay of a destroyed tooltip stayed";
+    EXPECT_TRUE(UnregisterTooltipRelay(next));
+    DestroyWindow(next);
+    UninstallTooltipRelayHook();
+}
+
 TEST_F(CApplicationViewBaseTest, TooltipsAreSetReplacedAndRemovedPerWindow) {
     const HWND field = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, view.Hwnd(),
                                        nullptr, nullptr, nullptr);

@@ -60,15 +60,15 @@ Rgb Pixels::At(int x, int y) const {
 
 namespace {
 
-// The thread block, read where it is: at 32 bits through the fs segment, which GCC's optimiser takes for an
-// access through a null pointer and warns of.
+// The thread block, read where it is: through the fs segment at 32 bits and the gs segment at 64, which
+// GCC's optimiser takes for an access through a null pointer and warns of.
 _TEB* ThisThreadBlock() {
-#if defined(__GNUC__) && !defined(_WIN64)
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #endif
     return NtCurrentTeb();
-#if defined(__GNUC__) && !defined(_WIN64)
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 }
