@@ -156,13 +156,13 @@ std::vector<Line> PageOpenings() {
         const Timings timings = Open(rows, rows >= 1000 ? kLargeOpenRounds : kOpenRounds);
         const Figure subject = Summarise(timings.subject);
         figures.push_back(Line{"opening a segment's first-tab page, " + Rows(rows) + " diagnosis rows",
-                                     subject, Summarise(timings.floor),
-                                     "one parse + " + Windows(timings.windows), kTarget});
+                               subject, Summarise(timings.floor), "one parse + " + Windows(timings.windows),
+                               kTarget});
         if (rows == 200) {
             twoHundred = subject;
         } else if (rows == 1000) {
             figures.push_back(Line{"the same page, 1,000 rows against 200", subject, twoHundred,
-                                         "opening 200 rows", kGrowthTarget});
+                                   "opening 200 rows", kGrowthTarget});
         }
     }
     return figures;
@@ -209,12 +209,12 @@ std::vector<Line> ViewModeSwitches() {
         diagnosisFloor->Clear();
         toDiagnosis.Add(round, diagnosisTime, diagnosisFloorTime);
     }
-    return {Line{"switch to user configuration: the parameter page, 200 rows x 4 limits",
-                       Summarise(toParameters.subject), Summarise(toParameters.floor),
-                       "one parse + " + Windows(toParameters.windows), kTarget},
-            Line{"switch back to field diagnosis: the diagnosis page, 200 rows",
-                       Summarise(toDiagnosis.subject), Summarise(toDiagnosis.floor),
-                       "one parse + " + Windows(toDiagnosis.windows), kTarget}};
+    return {
+        Line{"switch to user configuration: the parameter page, 200 rows x 4 limits",
+             Summarise(toParameters.subject), Summarise(toParameters.floor),
+             "one parse + " + Windows(toParameters.windows), kTarget},
+        Line{"switch back to field diagnosis: the diagnosis page, 200 rows", Summarise(toDiagnosis.subject),
+             Summarise(toDiagnosis.floor), "one parse + " + Windows(toDiagnosis.windows), kTarget}};
 }
 
 }  // namespace

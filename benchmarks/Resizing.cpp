@@ -382,7 +382,7 @@ Line MeasureResize(ControlUnderTest& host, const std::string& name) {
         },
         kWarmUp, kRounds);
     return Line{"one resize step with SetObjectRects, " + name, figures.subject, figures.floor,
-                        "the same " + std::to_string(floor.Windows()) + " windows, moved in batches", 3.0};
+                "the same " + std::to_string(floor.Windows()) + " windows, moved in batches", 3.0};
 }
 
 Line HomeResize() {
@@ -517,7 +517,7 @@ Line TextRowsPaint() {
         },
         kWarmUp, kRounds);
     return Line{"painting " + std::to_string(2 * kTextRows) + " right-aligned text and label rows",
-                        figures.subject, figures.floor, "DrawText of the same texts", 3.0};
+                figures.subject, figures.floor, "DrawText of the same texts", 3.0};
 }
 
 }  // namespace
