@@ -80,6 +80,12 @@ WindowList ThreadWindows() {
     return list;
 }
 
+BOOL CALLBACK PaintNow(HWND window, LPARAM) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
 std::string ClassOf(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, static_cast<int>(std::size(name)));
@@ -119,6 +125,11 @@ std::size_t HeapNoise() {
 }
 
 ProcessLevels MeasureLevels() {
+    // Every window of this thread is painted first. A window under another program's window (the desktop is
+    // every program's) is painted only once it is uncovered, and what a first painting makes, such as the
+    // brush of a system colour or a cached DC's region, would otherwise count as growth whenever it falls
+    // between two readings.
+    EnumThreadWindows(GetCurrentThreadId(), &PaintNow, 0);
     ProcessLevels levels;
     levels.windowList = ThreadWindows();
     levels.windows = static_cast<long>(levels.windowList.size());
