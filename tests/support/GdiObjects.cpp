@@ -195,6 +195,28 @@ std::string Describe(const GdiObject& object) {
     }
 }
 
+// " (the system brush of colour 5)" when a brush of the kind that after holds and before did not is the one
+// the system keeps for a colour: the system makes those when first asked and keeps them.
+std::string SystemBrushAmong(const GdiObjectList& before, const GdiObjectList& after, const GdiObject& kind) {
+    constexpr int kSystemColours = COLOR_MENUBAR + 1;
+    if (kind.type != kBrush) {
+        return {};
+    }
+    for (const GdiObject& object : after) {
+        const bool isNew = std::none_of(before.begin(), before.end(),
+                                        [&](const GdiObject& old) { return old.handle == object.handle; });
+        if (!isNew || !SameKind(object, kind)) {
+            continue;
+        }
+        for (int colour = 0; colour < kSystemColours; ++colour) {
+            if (GetSysColorBrush(colour) == object.handle) {
+                return " (the system brush of colour " + std::to_string(colour) + ")";
+            }
+        }
+    }
+    return {};
+}
+
 long CountOfKind(const GdiObjectList& list, const GdiObject& kind) {
     return static_cast<long>(std::count_if(list.begin(), list.end(),
                                            [&](const GdiObject& object) { return SameKind(object, kind); }));
@@ -248,7 +270,8 @@ std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectLi
             continue;
         }
         if (const long more = CountOfKind(after, *object) - CountOfKind(before, *object); more > 0) {
-            text += (text.empty() ? "" : "; ") + std::to_string(more) + " more " + Describe(*object);
+            text += (text.empty() ? "" : "; ") + std::to_string(more) + " more " + Describe(*object) +
+                    SystemBrushAmong(before, after, *object);
         }
     }
     return text;

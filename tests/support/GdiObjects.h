@@ -32,7 +32,9 @@ struct OutsideHeap {
     template <class U>
     explicit OutsideHeap(const OutsideHeap<U>&) noexcept {}
     T* allocate(std::size_t count) {
-        void* memory = VirtualAlloc(nullptr, count * sizeof(T), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        // The element may itself be a pointer, such as a window handle: its size is what is meant.
+        const std::size_t bytes = count * sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+        void* memory = VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         if (memory == nullptr) {
             throw std::bad_alloc();
         }
