@@ -130,6 +130,12 @@ ProcessLevels MeasureLevels() {
     // brush of a system colour or a cached DC's region, would otherwise count as growth whenever it falls
     // between two readings.
     EnumThreadWindows(GetCurrentThreadId(), &PaintNow, 0);
+    // The system makes the brush of a system colour the first time anything asks for it, and keeps it: the
+    // first painting of an active window's frame asks for the active border's. Which test first paints one
+    // depends on which program the desktop activates when, so every one of them is made before the count.
+    for (int colour = 0; colour <= COLOR_MENUBAR; ++colour) {
+        GetSysColorBrush(colour);
+    }
     ProcessLevels levels;
     levels.windowList = ThreadWindows();
     levels.windows = static_cast<long>(levels.windowList.size());
