@@ -188,6 +188,46 @@ start_wineserver() {
     "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 </dev/null || die "Wine does not start programs"
 }
 
+# What a run ran a second time and passed then, for report_retries.
+RETRIED=()
+
+# Runs ctest on the 64-bit build with the given arguments.
+run_ctest() {
+    ctest --test-dir "$ROOT/build/win64" --output-on-failure --timeout 120 "$@"
+}
+
+# Runs the tests that the last ctest run failed once more, one at a time, naming each first; stops the script
+# when any fails again.
+rerun_failed_tests() {
+    local list="$ROOT/build/win64/Testing/Temporary/LastTestsFailed.log" first=() still=() test
+    [ -s "$list" ] || die "ctest failed without naming a failed test"
+    mapfile -t first < <(cut -d: -f2- "$list")
+    say "failed on the first run, running again alone: ${first[*]}"
+    if run_ctest --rerun-failed; then
+        still=()
+    else
+        mapfile -t still < <(cut -d: -f2- "$list")
+    fi
+    for test in "${first[@]}"; do
+        if printf '%s\n' "${still[@]}" | grep -qxF -- "$test"; then
+            say "  $test: FAILED twice"
+        else
+            say "  $test: passed on its second run"
+            RETRIED+=("$test")
+        fi
+    done
+    [ ${#still[@]} -eq 0 ] || die "tests failed twice: ${still[*]}"
+}
+
+# Names what passed only when run again; says so when nothing needed it.
+report_retries() {
+    if [ ${#RETRIED[@]} -eq 0 ]; then
+        say "no test needed a second run"
+    else
+        say "passed only on a second run (${#RETRIED[@]}), each a race to find: ${RETRIED[*]}"
+    fi
+}
+
 # The tests that need the desktop's keyboard focus, which a test beside them may take at any moment: the
 # test runs give them the desktop alone, as a gtest filter and as ctest names.
 readonly DESKTOP_FOCUS_FILTER='PaneKeysTest.*:KeyboardWalkTest.*'
@@ -253,9 +293,12 @@ run_safety_tests() {
     for i in "${failed[@]}"; do
         read -r name filter shares <<<"${runs[$i]}"
         mv "$SAFETY_RESULTS/$name.log" "$SAFETY_RESULTS/$name.first.log"
+        say "  $name: failed on its first run (seed $((base + i)): $(sed -n 's/^\[  FAILED  \] \([^ ,]*\) (.*/\1/p' \
+            "$SAFETY_RESULTS/$name.first.log" | tr -d '\r' | sort -u | xargs)), running it again alone"
         start_safety_run "$name" "$filter" "$shares" $((base + i)) "$round"
         if wait "$SAFETY_PID"; then
             say "  $name: passed on its second run, alone (the first: $name.first.log)"
+            RETRIED+=("safety:$name")
         else
             code=1
             say "  $name: FAILED twice, seed $((base + i)); its log:"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/AllocationTags.h"
-#include "tests/platform/chart/ChartImages.h"
 #include "tests/support/WindowFixtures.h"
 
 namespace safety {
@@ -69,32 +68,64 @@ std::size_t HeapBytes() {
     return bytes;
 }
 
-// Live GDI objects, from the process's shared handle table; none when Wine does not keep one.
-std::optional<long> GdiObjects() {
-    const long live = testing_support::LiveGdiObjects();
-    return live >= 0 ? std::optional<long>(live) : std::nullopt;
-}
-
-long WithChildren(HWND window) {
-    return 1 + testing_support::CountChildWindows(window);
-}
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
-    *reinterpret_cast<long*>(count) += WithChildren(window);
+BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
+    reinterpret_cast<WindowList*>(list)->push_back(window);
     return TRUE;
 }
 
-long ThreadWindows() {
-    long count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
+void AddWithChildren(HWND window, WindowList& list) {
+    list.push_back(window);
+    EnumChildWindows(window, &AddWindow, reinterpret_cast<LPARAM>(&list));
+}
+
+BOOL CALLBACK AddTopLevel(HWND window, LPARAM list) {
+    AddWithChildren(window, *reinterpret_cast<WindowList*>(list));
+    return TRUE;
+}
+
+WindowList ThreadWindows() {
+    WindowList list;
+    list.reserve(1024);
+    EnumThreadWindows(GetCurrentThreadId(), &AddTopLevel, reinterpret_cast<LPARAM>(&list));
     // Message-only windows are not enumerated with the others.
     for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
          window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
         if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
-            count += WithChildren(window);
+            AddWithChildren(window, list);
         }
     }
-    return count;
+    return list;
+}
+
+BOOL CALLBACK PaintNow(HWND window, LPARAM) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    std::string narrow;
+    for (const wchar_t* letter = name; *letter != L'\0'; ++letter) {
+        narrow += *letter < 0x80 ? static_cast<char>(*letter) : '?';
+    }
+    return narrow;
+}
+
+// "a "tooltips_class32" window, top-level; a "Button" window in a "#32770" one".
+std::string DescribeNewWindows(const WindowList& before, const WindowList& after) {
+    std::string text;
+    for (const HWND window : after) {
+        if (std::find(before.begin(), before.end(), window) != before.end()) {
+            continue;
+        }
+        const HWND parent = GetAncestor(window, GA_PARENT);
+        text += std::string(text.empty() ? "" : "; ") + "a \"" + ClassOf(window) + "\" window" +
+                (parent == nullptr || parent == GetDesktopWindow() ? std::string(", top-level")
+                                                                   : " in a \"" + ClassOf(parent) + "\" one");
+    }
+    return text;
 }
 
 struct ModuleRange {
@@ -149,9 +180,25 @@ std::size_t HeapNoise() {
 }
 
 ProcessLevels MeasureLevels() {
+    // Every window of this thread is painted first. A window under another program's window (the desktop is
+    // every program's) is painted only once it is uncovered, and what a first painting makes, such as the
+    // brush of a system colour or a cached DC's region, would otherwise count as growth whenever it falls
+    // between two readings.
+    EnumThreadWindows(GetCurrentThreadId(), &PaintNow, 0);
+    // The system makes the brush of a system colour the first time anything asks for it, and keeps it: the
+    // first painting of an active window's frame asks for the active border's. Which test first paints one
+    // depends on which program the desktop activates when, so every one of them is made before the count.
+    for (int colour = 0; colour <= COLOR_MENUBAR; ++colour) {
+        GetSysColorBrush(colour);
+    }
     ProcessLevels levels;
-    levels.windows = ThreadWindows();
-    levels.gdiObjects = GdiObjects();
+    levels.windowList = ThreadWindows();
+    levels.windows = static_cast<long>(levels.windowList.size());
+    levels.gdiList = testing_support::ListGdiObjects();
+    // Without a table to read there is no figure; a process always holds its stock objects.
+    if (!levels.gdiList.empty()) {
+        levels.gdiObjects = static_cast<long>(levels.gdiList.size());
+    }
     levels.heapBytes = HeapBytes();
     return levels;
 }
@@ -175,8 +222,14 @@ std::string Growth(const ProcessLevels& before, const ProcessLevels& after, cons
         static_cast<long long>(slack.heapBytes));
     if (before.gdiObjects && after.gdiObjects) {
         add("GDI objects", *before.gdiObjects, *after.gdiObjects, slack.gdiObjects);
+        if (*after.gdiObjects - *before.gdiObjects > slack.gdiObjects) {
+            growth += ", new: " + testing_support::DescribeNewGdiObjects(before.gdiList, after.gdiList);
+        }
     }
     add("windows", before.windows, after.windows, slack.windows);
+    if (after.windows - before.windows > slack.windows) {
+        growth += ", new: " + DescribeNewWindows(before.windowList, after.windowList);
+    }
     return growth;
 }
 

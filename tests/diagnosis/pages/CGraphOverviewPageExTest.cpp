@@ -16,6 +16,7 @@
 #include "platform/core/DeferredDelete.h"
 #include "resource.h"
 #include "tests/platform/chart/ChartImages.h"
+#include "tests/support/GdiObjects.h"
 #include "tests/support/SentMessages.h"
 #include "tests/support/WindowFixtures.h"
 

@@ -11,7 +11,7 @@
 #include "tests/framework/controls/ControlFixtures.h"
 #include "tests/framework/controls/ControlHarness.h"
 #include "tests/framework/support/ScratchFolder.h"
-#include "tests/platform/chart/ChartImages.h"
+#include "tests/support/GdiObjects.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 namespace {
 
 using testing_support::HostWindow;
+using testing_support::PumpMessages;
 using testing_support::PumpUntil;
 
-constexpr DWORD kMoveTimeoutMs = 2000;
 constexpr int kAttempts = 5;
 
 INT_PTR CALLBACK PaneProc(HWND, UINT message, WPARAM, LPARAM) {
@@ -47,6 +47,52 @@ private:
     std::array<BYTE, 256> saved_{};
 };
 
+// Watches, while it lives, where this thread's focus goes and whether a window of another thread took the
+// activation or the focus meanwhile: the desktop's one focus is every program's.
+class FocusWatch {
+public:
+    FocusWatch() : hook_(SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId())) {
+        watching_ = this;
+    }
+    ~FocusWatch() {
+        UnhookWindowsHookEx(hook_);
+        watching_ = nullptr;
+    }
+    FocusWatch(const FocusWatch&) = delete;
+    FocusWatch& operator=(const FocusWatch&) = delete;
+
+    bool Watching() const noexcept { return hook_ != nullptr; }
+    // The last window of ours that got the focus, null when none did.
+    HWND LastFocused() const noexcept { return lastFocused_; }
+    bool Interrupted() const noexcept { return interrupted_; }
+
+private:
+    static bool Ours(HWND window) noexcept {
+        return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+    }
+
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && watching_ != nullptr) {
+            const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+            const auto other =
+                reinterpret_cast<HWND>(sent.message == WM_ACTIVATE ? sent.lParam : sent.wParam);
+            if (sent.message == WM_SETFOCUS) {
+                watching_->lastFocused_ = sent.hwnd;
+            } else if ((sent.message == WM_KILLFOCUS ||
+                        (sent.message == WM_ACTIVATE && LOWORD(sent.wParam) == WA_INACTIVE)) &&
+                       !Ours(other)) {
+                watching_->interrupted_ = true;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline FocusWatch* watching_ = nullptr;
+    HHOOK hook_;
+    HWND lastFocused_ = nullptr;
+    bool interrupted_ = false;
+};
+
 class CPaneNavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,21 +108,25 @@ protected:
 
     // Tab pressed on window, as the host's message loop would see it; answers where the focus went. Tests
     // running beside this one may take the desktop's activation, and the focus with it, at any moment: a
-    // press whose focus was lost so is pressed again.
+    // press during which that happened is pressed again.
     HWND PressTab(HWND window) {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             const bool focused = PumpUntil([&] {
-                SetForegroundWindow(host.Hwnd());
                 SetFocus(window);
                 return GetFocus() == window;
             });
             if (!focused) {
                 continue;
             }
+            const FocusWatch watch;
+            if (!watch.Watching()) {
+                return nullptr;
+            }
             PostMessageW(window, WM_KEYDOWN, VK_TAB, 0);
-            PumpUntil([&] { return GetFocus() != window; }, kMoveTimeoutMs);
-            if (const HWND focus = GetFocus(); focus != nullptr) {
-                return focus;
+            // The navigator moves the focus while the key is taken from the queue.
+            PumpMessages();
+            if (!watch.Interrupted()) {
+                return watch.LastFocused() != nullptr ? watch.LastFocused() : GetFocus();
             }
         }
         return nullptr;

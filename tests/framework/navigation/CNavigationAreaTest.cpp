@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace {
 
 using namespace navigation_testing;
 using testing_support::PumpMessages;
+using testing_support::PumpUntil;
 
 constexpr UINT kLeave = CNavigationArea::kLeaveGroupMessage;
 
@@ -611,11 +613,17 @@ TEST_F(CNavigationAreaTest, ARightClickSelectsTheItemUnderTheMouse) {
     ASSERT_TRUE(TreeView_GetItemRect(tree, Item(L"S2"), &rect, TRUE));
     POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ClientToScreen(tree, &point);
-    ASSERT_TRUE(SetCursorPos(point.x, point.y));
-    // The click's position is that of the last message taken from the queue; the notification is the one the
-    // tree sends its parent for a right click, reflected back to it.
-    PostMessageW(tree, WM_NULL, 0, 0);
-    PumpMessages();
+    // The click's position is that of the last message taken from the queue, which a posted message takes
+    // from the cursor. The cursor is the whole desktop's, and another program may move it in between: then
+    // the message is posted again until the last one taken carries the point.
+    ASSERT_TRUE(PumpUntil([&] {
+        SetCursorPos(point.x, point.y);
+        PostMessageW(tree, WM_NULL, 0, 0);
+        PumpMessages();
+        const DWORD position = GetMessagePos();
+        return GET_X_LPARAM(position) == point.x && GET_Y_LPARAM(position) == point.y;
+    })) << "the cursor did not stay at the item";
+    // The notification is the one the tree sends its parent for a right click, reflected back to it.
     NMHDR click{tree, 0, static_cast<UINT>(NM_RCLICK)};
     SendMessageW(GetParent(tree), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(TagOf(Tree().GetSelectedItem()), L"S2");

@@ -1,14 +1,11 @@
 #include "tests/platform/chart/ChartImages.h"
 
 #include <wincodec.h>
-#include <winternl.h>
 #include <wrl/client.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/Module.h"
 
@@ -56,72 +53,6 @@ Rgb Pixels::At(int x, int y) const {
         return Rgb{};
     }
     return Rgb::Of(data_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFF);
-}
-
-namespace {
-
-// The thread block, read where it is: through the fs segment at 32 bits and the gs segment at 64, which
-// GCC's optimiser takes for an access through a null pointer and warns of.
-_TEB* ThisThreadBlock() {
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-    return NtCurrentTeb();
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-}
-
-template <class T>
-T ReadAt(std::uintptr_t address) {
-    T value{};
-    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
-    return value;
-}
-
-// Wine's shared GDI handle table, found through the process block. A 32-bit process on a 64-bit system has
-// it only in its 64-bit process block, reached through the 64-bit thread block whose address Wine keeps in
-// the 32-bit thread block's batch count.
-const std::uint8_t* GdiHandleTable() {
-    constexpr std::uintptr_t kTableOffset64 = 0xF8;
-    const auto process = reinterpret_cast<std::uintptr_t>(ThisThreadBlock()->ProcessEnvironmentBlock);
-#ifdef _WIN64
-    return ReadAt<const std::uint8_t*>(process + kTableOffset64);
-#else
-    constexpr std::uintptr_t kTableOffset32 = 0x94;
-    constexpr std::uintptr_t kThread64Offset = 0xF70;
-    constexpr std::uintptr_t kProcess64Offset = 0x60;
-    if (const auto* table = ReadAt<const std::uint8_t*>(process + kTableOffset32)) {
-        return table;
-    }
-    const auto thread64 =
-        ReadAt<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ThisThreadBlock()) + kThread64Offset);
-    if (thread64 == 0) {
-        return nullptr;
-    }
-    const auto process64 = ReadAt<std::uint64_t>(thread64 + kProcess64Offset);
-    const auto table = ReadAt<std::uint64_t>(static_cast<std::uintptr_t>(process64) + kTableOffset64);
-    return reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(table));
-#endif
-}
-
-}  // namespace
-
-long LiveGdiObjects() {
-    // 65,536 entries of 24 bytes at either width, an entry in use when its type byte is set.
-    constexpr std::size_t kEntries = 65536;
-    constexpr std::size_t kEntrySize = 24;
-    constexpr std::size_t kTypeByte = 14;
-    const std::uint8_t* table = GdiHandleTable();
-    if (table == nullptr) {
-        return -1;
-    }
-    long live = 0;
-    for (std::size_t entry = 0; entry < kEntries; ++entry) {
-        live += table[entry * kEntrySize + kTypeByte] != 0 ? 1 : 0;
-    }
-    return live;
 }
 
 std::wstring RenderingFolder() {

@@ -1,6 +1,5 @@
 #pragma once
-// Reading a rendered chart back: its pixels through GetDIBits, and PNG files through WIC to look at; and
-// counting the GDI objects that drawing leaves behind.
+// Reading a rendered chart back: its pixels through GetDIBits, and PNG files through WIC to look at.
 
 #include <windows.h>
 
@@ -42,9 +41,6 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> data_;
 };
-
-// GDI objects alive in this process, or -1 where they cannot be counted (only 64-bit builds can).
-long LiveGdiObjects();
 
 // The folder beside the test program where renderings are written to be looked at.
 std::wstring RenderingFolder();

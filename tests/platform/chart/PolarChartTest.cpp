@@ -9,6 +9,7 @@
 
 #include "platform/chart/PolarChart.h"
 #include "tests/platform/chart/ChartImages.h"
+#include "tests/support/GdiObjects.h"
 
 namespace {
 
