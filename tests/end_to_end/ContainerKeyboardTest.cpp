@@ -360,6 +360,116 @@ TEST_F(KeyboardWalkTest, TheTreeKeepsItsSelectionVisibleWhenItLosesTheFocus) {
     EXPECT_GE(distance(selected, other), 90) << std::hex << selected << " beside " << other;
 }
 
+// The texts of a tooltip control's tools.
+std::vector<std::wstring> ToolTexts(HWND tooltip) {
+    std::vector<std::wstring> texts;
+    const auto count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+            continue;
+        }
+        wchar_t text[512] = {};
+        tool.lpszText = text;
+        SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// The one tip of this thread that is shown, null when none is.
+HWND ShownTip() {
+    HWND shown = nullptr;
+    for (const HWND tip : ThreadTooltips()) {
+        if (IsWindowVisible(tip) != FALSE) {
+            shown = tip;
+        }
+    }
+    return shown;
+}
+
+TEST_F(KeyboardWalkTest, AFieldWithARefusedValueShowsWhyWhileItHasTheFocus) {
+    struct Case {
+        const char* name;
+        const wchar_t* typed;
+        const wchar_t* answer;  // the business object's answer to the write
+        const wchar_t* reason;  // null: the validator's own message
+    } cases[] = {
+        {"out of the validator's range", L"99", L"", nullptr},
+        {"refused by the business object", L"14", L"Above the alarm limit", L"Above the alarm limit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        business_ = MakeBusinessObject();
+        business_->answers.texts[L"ACTIONTEXT_HELP"] = L"&Help";
+        business_->answers.navigation = ModuleNavigation();
+        business_->answers.writeAnswer = c.answer;
+        HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+        ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+        ASSERT_NO_FATAL_FAILURE(
+            BuildViews(control, LayoutDocument({{1, L"<FdtCaptionControl label='Method'/>"},
+                                                {kLayoutView,
+                                                 L"<FdtTextControl label='Low limit' tag='4711'><Validator "
+                                                 L"type='numericRange' min='10' max='20'/></FdtTextControl>"
+                                                 L"<FdtTextControl label='Name' tag='name'/>"}})));
+        ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+        const FrameWindows frame = control.Frame();
+        ASSERT_TRUE(SelectTreeItem(frame.tree, kLayoutEntry));
+        const HWND view = FindView(frame.splitter, L"Low limit");
+        ASSERT_NE(view, nullptr);
+        const std::vector<HWND> edits = FieldWindows(view, L"EDIT");
+        ASSERT_EQ(edits.size(), 2u);
+        const HWND limit = edits[0];
+        ASSERT_TRUE(Eventually([&] {
+            SetForegroundWindow(GetAncestor(limit, GA_ROOT));
+            SetFocus(limit);
+            return GetFocus() == limit;
+        }));
+        ASSERT_TRUE(Eventually([] { return ShownTip() == nullptr; })) << "a value that stands shows no tip";
+
+        Type(limit, c.typed);
+        ASSERT_TRUE(Eventually([] { return ShownTip() != nullptr; }))
+            << "no reason shown for the focused field";
+        const HWND tip = ShownTip();
+        const std::vector<std::wstring> shown = ToolTexts(tip);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(shown[0].empty());
+        if (c.reason != nullptr) {
+            EXPECT_EQ(shown[0], c.reason);
+        }
+        // The status icon keeps its tip for the mouse, with the same reason.
+        const std::vector<HWND> tips = ThreadTooltips();
+        EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [&](HWND other) {
+            return other != tip && std::ranges::count(ToolTexts(other), shown[0]) == 1;
+        })) << "the icon's own tip changed";
+        // On screen below the field, from its row's start: what is typed stays in sight.
+        RECT tipRect{};
+        RECT fieldRect{};
+        GetWindowRect(tip, &tipRect);
+        GetWindowRect(limit, &fieldRect);
+        EXPECT_GE(tipRect.top, fieldRect.bottom);
+        EXPECT_LE(tipRect.left, fieldRect.left);
+        EXPECT_GT(tipRect.right - tipRect.left, 0);
+
+        // The reason goes with the focus and comes back with it.
+        Press(control, VK_TAB);
+        ASSERT_NE(GetFocus(), limit);
+        EXPECT_TRUE(Eventually([] { return ShownTip() == nullptr; })) << "the reason stayed behind the focus";
+        {
+            const HeldKey shift(VK_SHIFT);
+            Press(control, VK_TAB);
+        }
+        ASSERT_EQ(GetFocus(), limit);
+        EXPECT_TRUE(Eventually([] { return ShownTip() != nullptr; })) << "the reason did not come back";
+        if (c.reason == nullptr) {
+            // A value that stands takes its reason away at once, while the field keeps the focus.
+            Type(limit, L"15");
+            EXPECT_TRUE(Eventually([] { return ShownTip() == nullptr; }));
+        }
+    }
+}
+
 TEST_F(ContainerKeyboardTest, NoKeyReachesTheControlWhileTheHostsMenuHasTheKeyboard) {
     business_->answers.navigation = ModuleNavigation();
     HostedControl control;
