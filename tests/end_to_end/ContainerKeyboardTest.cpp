@@ -61,15 +61,16 @@ protected:
 
     static HRESULT Key(HostedControl& control, WPARAM key) { return Translate(control, WM_KEYDOWN, key); }
 
-    // A key as a container's loop handles it: the control first, then the window it is meant for.
-    static void Press(HostedControl& control, WPARAM key) {
-        if (Key(control, key) == S_OK) {
+    // A key message as a container's loop handles it: the control first, then the window it is meant for.
+    static void Pass(HostedControl& control, UINT message, WPARAM key) {
+        if (Translate(control, message, key) == S_OK) {
             return;
         }
-        MSG keystroke{GetFocus(), WM_KEYDOWN, key, 0, GetTickCount(), {}};
+        MSG keystroke{GetFocus(), message, key, message == WM_KEYUP ? 3L << 30 : 0L, GetTickCount(), {}};
         TranslateMessage(&keystroke);
         DispatchMessageW(&keystroke);
     }
+    static void Press(HostedControl& control, WPARAM key) { Pass(control, WM_KEYDOWN, key); }
 
     // How often the business object heard a call that starts with call.
     std::size_t Heard(std::wstring_view call) const {
@@ -467,6 +468,51 @@ TEST_F(KeyboardWalkTest, AFieldWithARefusedValueShowsWhyWhileItHasTheFocus) {
             Type(limit, L"15");
             EXPECT_TRUE(Eventually([] { return ShownTip() == nullptr; }));
         }
+    }
+}
+
+TEST_F(KeyboardWalkTest, AMethodsAbortIsReachedWithTabAndPressedWithEnterOrSpace) {
+    const std::wstring step = LayoutDocument({{1,
+                                               L"<FdtTextControl label='Offset' tag='offset'/>"
+                                               L"<FdtButtonControl label='Next' tag='next'/>"
+                                               L"<FdtButtonControl label='Abort' tag='abort'/>"}});
+    for (const WPARAM key : {VK_RETURN, VK_SPACE}) {
+        SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Space");
+        business_ = MakeBusinessObject();
+        business_->answers.texts[L"ACTIONTEXT_HELP"] = L"&Help";
+        HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+        ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+        ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+        const FrameWindows frame = control.Frame();
+        StartMethod(control);
+        ASSERT_EQ(control.UpdateUI(kMethodView, step), S_OK);
+        const HWND view = FindView(frame.splitter, L"Offset");
+        ASSERT_NE(view, nullptr);
+        const HWND abort = FindButton(view, L"Abort");
+        ASSERT_NE(abort, nullptr);
+        ASSERT_TRUE(Eventually([&] {
+            SetForegroundWindow(GetAncestor(view, GA_ROOT));
+            return Inside(view, GetFocus());
+        })) << "the step has the focus";
+
+        // From wherever the step put the focus, Tab comes to Abort and stays within the step.
+        for (int press = 0; press < 6 && GetFocus() != abort; ++press) {
+            Press(control, VK_TAB);
+            ASSERT_TRUE(Inside(view, GetFocus())) << ClassName(GetFocus());
+        }
+        ASSERT_EQ(GetFocus(), abort) << "Tab never reached Abort";
+        business_->ClearCalls();
+        Press(control, key);
+        Pass(control, WM_KEYUP, key);
+        const std::vector<std::wstring> sent = business_->CallsTo(L"Method.SendMethodData");
+        ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(business_->Calls());
+        EXPECT_NE(sent[0].find(L"clicked=\"abort\""), std::wstring::npos) << testing::PrintToString(sent[0]);
+
+        // The business object ends the method: the frame is back and the keyboard with it.
+        ASSERT_EQ(control.UpdateUI(kMethodEnd, L""), S_OK);
+        EXPECT_TRUE(Eventually([&] { return IsWindowVisible(frame.navigationHost) != FALSE; }));
+        EXPECT_TRUE(Eventually([&] { return Usable(GetFocus()) && Inside(frame.control, GetFocus()); }))
+            << "the focus went nowhere at the method's end";
     }
 }
 
