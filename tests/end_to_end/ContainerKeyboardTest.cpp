@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,46 @@ TEST_F(KeyboardWalkTest, AMethodsAbortIsReachedWithTabAndPressedWithEnterOrSpace
         EXPECT_TRUE(Eventually([&] { return IsWindowVisible(frame.navigationHost) != FALSE; }));
         EXPECT_TRUE(Eventually([&] { return Usable(GetFocus()) && Inside(frame.control, GetFocus()); }))
             << "the focus went nowhere at the method's end";
+    }
+}
+
+TEST_F(KeyboardWalkTest, TheReadOnlyIdentificationLineNeverTakesTheKeyboard) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+    const FrameWindows frame = control.Frame();
+    HWND line = nullptr;
+    for (HWND child = GetWindow(frame.identification, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child).find(L"RichEdit") != std::wstring::npos && IsWindowVisible(child) != FALSE) {
+            line = child;
+        }
+    }
+    ASSERT_NE(line, nullptr) << "the line with its italic part is a rich edit";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"click", [&] { SendMessageW(line, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"double click", [&] { SendMessageW(line, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"focus given", [&] { SetFocus(line); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(frame.tree);
+        ASSERT_EQ(GetFocus(), frame.tree);
+        c.act();
+        EXPECT_EQ(GetFocus(), frame.tree);
+        DWORD start = 1;
+        DWORD end = 1;
+        SendMessageW(line, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, end) << "a selection was made";
+    }
+    // Tab goes round the frame and never stops there.
+    for (int press = 0; press < 16; ++press) {
+        Press(control, VK_TAB);
+        ASSERT_NE(GetFocus(), line);
+        ASSERT_TRUE(Inside(frame.control, GetFocus()));
     }
 }
 
