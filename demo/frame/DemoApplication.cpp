@@ -13,9 +13,8 @@ namespace {
 constexpr DWORD kSettleTimeoutMs = 5000;
 constexpr wchar_t kTitle[] = L"R512K Diagnosis - demo frame";
 
-// The loop of a container: the control's active object sees each keystroke first (its dialog keys and
-// mnemonics, and what it offers back to its site), then the frame's own keyboard handling, then the window
-// the message is meant for.
+}  // namespace
+
 void FilterFor(MessagePump& pump, DemoWindow& window) {
     pump.SetFilter([&window](MSG& message) {
         ControlSite* site = window.Site();
@@ -25,8 +24,6 @@ void FilterFor(MessagePump& pump, DemoWindow& window) {
         return window.IsWindow() && IsDialogMessageW(window.Hwnd(), &message) != FALSE;
     });
 }
-
-}  // namespace
 
 std::optional<DemoOptions> ParseArguments(const std::vector<std::wstring>& arguments) {
     DemoOptions options;

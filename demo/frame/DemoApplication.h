@@ -21,6 +21,14 @@ struct DemoOptions {
     std::optional<std::wstring> tourFolder;
 };
 
+class DemoWindow;
+class MessagePump;
+
+// Makes pump the loop of a container for window: the control's active object sees each keystroke first
+// (its dialog keys and mnemonics, and what it offers back to its site), then the frame's own keyboard
+// handling, then the window the message is meant for.
+void FilterFor(MessagePump& pump, DemoWindow& window);
+
 // The options of the program's arguments (without the program's name); nothing when they make no sense.
 std::optional<DemoOptions> ParseArguments(const std::vector<std::wstring>& arguments);
 

@@ -115,7 +115,18 @@ void CItalicTextControl::Paint(HDC dc) {
 win::Result CItalicTextControl::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_SETCURSOR: return win::Handled(TRUE);
-        case WM_LBUTTONDOWN: return win::Handled(0);
+        // No click puts a caret or a selection into the line, a double click no more than a single one.
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: return win::Handled(0);
+        case WM_SETFOCUS: {
+            // A read-only line is no place for the keyboard: the focus goes back where it came from, and the
+            // line never shows a caret.
+            const auto from = reinterpret_cast<HWND>(message.wParam);
+            if (from != nullptr && from != Hwnd() && ::IsWindow(from) != FALSE) {
+                SetFocus(from);
+            }
+            return win::Handled(0);
+        }
         case WM_SETFONT: {
             font_ = reinterpret_cast<HFONT>(message.wParam);
             LOGFONTW slanted{};

@@ -16,7 +16,6 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 constexpr LONG_PTR kTabStop = WS_TABSTOP;
 // The focused button's tooltip hangs this far below the button.
 constexpr int kFocusTipGap = 2;
-constexpr UINT_PTR kFocusTipId = 1;
 // Once it has taken its height, the frame places the tool bar: it must not size or move itself to its
 // parent, yet it learns every size it gets, so that it paints all of itself when it comes back from 0.
 constexpr LONG_PTR kPlacedByFrame = CCS_NORESIZE | CCS_NOPARENTALIGN;
@@ -133,13 +132,7 @@ win::Result CToolbarArea::OnMessage(const win::Message& message) {
             }
             return win::Handled(OnCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(message.lParam)));
         }
-        case WM_DESTROY:
-            // The tip is an owned window: it went before its owner heard of its end.
-            if (focusTip_ && ::IsWindow(focusTip_.Get()) == FALSE) {
-                static_cast<void>(focusTip_.Release());
-            }
-            focusTip_.Reset();
-            return Window::OnMessage(message);
+        case WM_DESTROY: focusTip_.Destroy(); return Window::OnMessage(message);
         default: return Window::OnMessage(message);
     }
 }
@@ -247,42 +240,17 @@ void CToolbarArea::ShowFocus(bool shown) {
 }
 
 void CToolbarArea::ShowFocusTip(bool shown) {
-    if (!shown || FocusedCommand() < 0) {
-        if (focusTip_) {
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = Hwnd();
-            tool.uId = kFocusTipId;
-            SendMessageW(focusTip_.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-        }
-        return;
-    }
     NMTTDISPINFOW request{};
-    if (GetToolTipText(FocusedCommand(), &request) == 0 || request.lpszText == nullptr) {
+    if (!shown || FocusedCommand() < 0 || GetToolTipText(FocusedCommand(), &request) == 0 ||
+        request.lpszText == nullptr) {
+        focusTip_.Hide();
         return;
     }
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = Hwnd();
-    tool.uId = kFocusTipId;
-    tool.lpszText = request.lpszText;
-    if (!focusTip_) {
-        // A tip of its own, placed by the bar: the control's tip follows the mouse, not the focus.
-        focusTip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
-                                        nullptr, platform::ThisModule(), nullptr));
-        if (!focusTip_) {
-            return;
-        }
-        SendMessageW(focusTip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    SendMessageW(focusTip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // A tip of its own, placed by the bar: the control's tip follows the mouse, not the focus.
     const RECT rect = FocusedRect();
     POINT below{rect.left, rect.bottom + kFocusTipGap};
     ClientToScreen(Hwnd(), &below);
-    SendMessageW(focusTip_.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(below.x, below.y));
-    SendMessageW(focusTip_.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    focusTip_.Show(Hwnd(), request.lpszText, below);
 }
 
 int CToolbarArea::AddButton(int command, HICON icon, ToolbarButtonType type, const std::wstring& tooltip) {

@@ -7,6 +7,7 @@
 #include "framework/contracts/IInternalUpdateUI.h"
 #include "framework/contracts/IToolbarArea.h"
 #include "framework/contracts/IWindowVisibility.h"
+#include "platform/win/FocusTip.h"
 #include "platform/win/Handles.h"
 #include "platform/win/Window.h"
 
@@ -47,7 +48,7 @@ public:
     // The command of the button that has the keyboard focus; -1 while the bar does not have it.
     int FocusedCommand() const noexcept;
     // The tooltip shown for the focused button; null until the bar had the focus.
-    HWND FocusTip() const noexcept { return focusTip_.Get(); }
+    HWND FocusTip() const noexcept { return focusTip_.Hwnd(); }
 
 protected:
     win::Result OnMessage(const win::Message& message) override;
@@ -75,6 +76,6 @@ private:
     int height_ = 0;
     std::wstring lastToolTip_;
     int focused_ = -1;  // the button index the keyboard is at
-    win::UniqueWindow focusTip_;
+    win::FocusTip focusTip_;
     bool visible_ = true;
 };

@@ -26,4 +26,7 @@ public:
     void OnRetire() { DestroyWindows(); }
     // Every window the control made; Destroy, unless a control keeps its windows on Destroy.
     virtual void DestroyWindows() { Destroy(); }
+    // The status icon whose tip tells why the value in window, one of the control's input windows, was
+    // refused; null when window is none of them or its value stands.
+    virtual HWND RefusalIconOf(HWND /*window*/) { return nullptr; }
 };

@@ -86,6 +86,18 @@ HWND CBitControlBase::GetBoxWindow(std::size_t index) const noexcept {
     return index < boxes_.size() ? boxes_[index]->Hwnd() : nullptr;
 }
 
+HWND CBitControlBase::RefusalIconOf(HWND window) {
+    if (status_ != kStatusInvalid || window == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t index = 0; index < boxes_.size(); ++index) {
+        if (GetBoxWindow(index) == window) {
+            return iconWindow_;
+        }
+    }
+    return nullptr;
+}
+
 void CBitControlBase::ApplyControlData(IXMLDOMNode* node) {
     const CBlockEvents block(&eventsBlocked_);
     const ElementReader reader(node);

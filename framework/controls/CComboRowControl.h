@@ -23,6 +23,9 @@ public:
     ~CComboRowControl() override;
 
     void Destroy() override;
+    HWND RefusalIconOf(HWND window) override {
+        return window == Hwnd() && status_ == kStatusInvalid ? iconWindow_ : nullptr;
+    }
     void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
     // A control the layout made read-only keeps its enable state.
     void UpdateEnableState() override;

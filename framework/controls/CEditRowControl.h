@@ -19,6 +19,9 @@ public:
     ~CEditRowControl() override;
 
     void Destroy() override;
+    HWND RefusalIconOf(HWND window) override {
+        return window == Hwnd() && status_ == kStatusInvalid ? iconWindow_ : nullptr;
+    }
     void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
 
     void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }

@@ -24,6 +24,12 @@ namespace {
 constexpr int kMaxTipWidth = 300;
 constexpr unsigned long kFirstBalloonBrowserVersion = 5;
 constexpr DWORD kFirstVersion6CommonControls = 6;
+constexpr int kRefusalTipGap = 2;
+
+UINT RefusalCheckMessage() noexcept {
+    static const UINT id = RegisterWindowMessageW(L"R512K.CheckRefusalTip");
+    return id;
+}
 
 // The major version of the installed browser, which decides whether tips are balloons; 0 when unknown.
 unsigned long BrowserMajorVersion() {
@@ -68,6 +74,8 @@ bool CApplicationViewCore::AddControl(platform::Owned<IFdtControl>&& control) {
 
 void CApplicationViewCore::DestroyControls() {
     UnregisterTooltipRelay(tooltip_);
+    refusalTip_.Destroy();
+    focusedField_ = nullptr;
     if (tooltip_ != nullptr && ::IsWindow(tooltip_) && ::DestroyWindow(tooltip_)) {
         tooltip_ = nullptr;
     }
@@ -89,6 +97,7 @@ void CApplicationViewCore::Activate() {
 
 void CApplicationViewCore::Deactivate() {
     if (IsActive()) {
+        refusalTip_.Hide();
         UnregisterTooltipRelay(tooltip_);
         SetActiveFlag(false);
     }
@@ -157,6 +166,7 @@ void CApplicationViewCore::SetToolTip(HWND window, const std::wstring& text) {
         tips_.erase(window);
     }
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+    CheckRefusalLater();
 }
 
 void CApplicationViewCore::RemoveToolTip(HWND window) {
@@ -168,6 +178,45 @@ void CApplicationViewCore::RemoveToolTip(HWND window) {
     TTTOOLINFOW tool = ToolOf(window);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     tips_.erase(window);
+    CheckRefusalLater();
+}
+
+void CApplicationViewCore::FollowFocus(HWND focused) {
+    focusedField_ = focused != nullptr && ::IsChild(Hwnd(), focused) != FALSE ? focused : nullptr;
+    ShowRefusalTip();
+}
+
+void CApplicationViewCore::ShowRefusalTip() {
+    const HWND field = focusedField_;
+    if (field == nullptr || !IsActive() || GetFocus() != field || ::IsWindowVisible(field) == FALSE) {
+        refusalTip_.Hide();
+        return;
+    }
+    HWND icon = nullptr;
+    for (const auto& [id, control] : controls_) {
+        if ((icon = control->RefusalIconOf(field)) != nullptr) {
+            break;
+        }
+    }
+    const auto tip = icon != nullptr ? tips_.find(icon) : tips_.end();
+    if (tip == tips_.end() || tip->second.text.empty()) {
+        refusalTip_.Hide();
+        return;
+    }
+    // Below the row, from the icon on: the field itself and what is typed into it stay in sight.
+    RECT iconRect{};
+    RECT fieldRect{};
+    ::GetWindowRect(icon, &iconRect);
+    ::GetWindowRect(field, &fieldRect);
+    refusalTip_.Show(Hwnd(), tip->second.text,
+                     POINT{iconRect.left, std::max(iconRect.bottom, fieldRect.bottom) + kRefusalTipGap});
+}
+
+void CApplicationViewCore::CheckRefusalLater() {
+    if (focusedField_ == nullptr || refusalCheckPosted_) {
+        return;
+    }
+    refusalCheckPosted_ = PostMessageW(Hwnd(), RefusalCheckMessage(), 0, 0) != FALSE;
 }
 
 void CApplicationViewCore::RefreshStatus(int) {
@@ -242,6 +291,23 @@ win::Result CApplicationViewCore::OnInitDialog() {
 }
 
 win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
+    if (message.id == win::ShowChildMessage() && message.id != 0) {
+        const win::Result scrolled = scroll_.OnMessage(message);
+        FollowFocus(reinterpret_cast<HWND>(message.wParam));
+        return scrolled;
+    }
+    if (message.id == win::FocusLeftMessage() && message.id != 0) {
+        if (reinterpret_cast<HWND>(message.wParam) == focusedField_) {
+            focusedField_ = nullptr;
+            refusalTip_.Hide();
+        }
+        return win::Handled();
+    }
+    if (message.id == RefusalCheckMessage() && message.id != 0) {
+        refusalCheckPosted_ = false;
+        ShowRefusalTip();
+        return win::Handled();
+    }
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
         case WM_DESTROY:
@@ -262,6 +328,9 @@ win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
         default: break;
     }
     if (const win::Result scrolled = scroll_.OnMessage(message); scrolled.handled) {
+        if (refusalTip_.IsShown()) {
+            ShowRefusalTip();  // the field moved with the content
+        }
         return scrolled;
     }
     return win::ReflectNotification(message);

@@ -14,6 +14,7 @@
 #include "framework/views/CApplicationViewState.h"
 #include "platform/core/DeferredDelete.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FocusTip.h"
 #include "platform/win/ScrollSupport.h"
 
 class IUIController;
@@ -67,6 +68,13 @@ protected:
     void DetectToolInfoSize();
 
 private:
+    // The reason for a refused value is shown beside its field while the field has the keyboard focus, as
+    // its status icon's tip shows it under the mouse.
+    void FollowFocus(HWND focused);
+    void ShowRefusalTip();
+    // Tips change as the fields judge what arrives or is typed: the shown reason follows once they are done.
+    void CheckRefusalLater();
+
     // The tool record that names window's tip: by the window's handle, owned by its parent.
     TTTOOLINFOW ToolOf(HWND window) const;
 
@@ -84,4 +92,7 @@ private:
     std::map<HWND, Tip> tips_;
     UINT toolInfoSize_ = 0;
     win::ScrollSupport scroll_;
+    win::FocusTip refusalTip_;
+    HWND focusedField_ = nullptr;  // the focused window inside the view, while it has the focus
+    bool refusalCheckPosted_ = false;
 };

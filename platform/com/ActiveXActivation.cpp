@@ -112,14 +112,18 @@ void ActiveXControl::OnFocusMoved(UINT message, HWND window, HWND other) {
         return;
     }
     const HWND own = window_.Hwnd();
+    if (window != own) {
+        // Every window around it hears of the move: a scrolling one brings the focused window whole into
+        // view, a view shows or takes back what it shows for the focused field.
+        const UINT notice = message == WM_SETFOCUS ? win::ShowChildMessage() : win::FocusLeftMessage();
+        for (HWND around = GetParent(window); around != nullptr && around != own;
+             around = GetParent(around)) {
+            SendMessageW(around, notice, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(other));
+        }
+    }
     if (message == WM_SETFOCUS) {
         if (window != own) {
             lastFocus_ = window;
-            // Every scrolling window around it brings the focused window whole into view.
-            for (HWND around = GetParent(window); around != nullptr && around != own;
-                 around = GetParent(around)) {
-                SendMessageW(around, win::ShowChildMessage(), reinterpret_cast<WPARAM>(window), 0);
-            }
         }
         if (focusInside_ || Contains(other)) {
             return;

@@ -126,6 +126,11 @@ UINT ShowChildMessage() noexcept {
     return id;
 }
 
+UINT FocusLeftMessage() noexcept {
+    static const UINT id = RegisterWindowMessageW(L"R512K.FocusLeftChild");
+    return id;
+}
+
 namespace {
 
 // How far to move the view along one axis so that [low, high) lies inside [first, last).

@@ -12,6 +12,9 @@ namespace win {
 // Sent to each window around one that took the keyboard focus (wParam): a scrolling window brings it whole
 // into view.
 UINT ShowChildMessage() noexcept;
+// Sent to each window around one that lost the keyboard focus (wParam); lParam is the window that takes it,
+// null when none of this thread does.
+UINT FocusLeftMessage() noexcept;
 
 class ScrollSupport {
 public:

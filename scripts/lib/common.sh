@@ -230,8 +230,8 @@ report_retries() {
 
 # The tests that need the desktop's keyboard focus, which a test beside them may take at any moment: the
 # test runs give them the desktop alone, as a gtest filter and as ctest names.
-readonly DESKTOP_FOCUS_FILTER='PaneKeysTest.*:KeyboardWalkTest.*'
-readonly DESKTOP_FOCUS_CTEST='^(PaneKeysTest|KeyboardWalkTest)\.'
+readonly DESKTOP_FOCUS_FILTER='PaneKeysTest.*:KeyboardWalkTest.*:DemoKeysTest.*'
+readonly DESKTOP_FOCUS_CTEST='^(PaneKeysTest|KeyboardWalkTest|DemoKeysTest)\.'
 
 # The safety tests (soak, leak, lifetime and mutation runs): their suites, as a gtest filter and as the
 # ctest names that the ordinary run leaves to them.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,16 @@ protected:
 
     static HRESULT Key(HostedControl& control, WPARAM key) { return Translate(control, WM_KEYDOWN, key); }
 
-    // A key as a container's loop handles it: the control first, then the window it is meant for.
-    static void Press(HostedControl& control, WPARAM key) {
-        if (Key(control, key) == S_OK) {
+    // A key message as a container's loop handles it: the control first, then the window it is meant for.
+    static void Pass(HostedControl& control, UINT message, WPARAM key) {
+        if (Translate(control, message, key) == S_OK) {
             return;
         }
-        MSG keystroke{GetFocus(), WM_KEYDOWN, key, 0, GetTickCount(), {}};
+        MSG keystroke{GetFocus(), message, key, message == WM_KEYUP ? 3L << 30 : 0L, GetTickCount(), {}};
         TranslateMessage(&keystroke);
         DispatchMessageW(&keystroke);
     }
+    static void Press(HostedControl& control, WPARAM key) { Pass(control, WM_KEYDOWN, key); }
 
     // How often the business object heard a call that starts with call.
     std::size_t Heard(std::wstring_view call) const {
@@ -358,6 +360,201 @@ TEST_F(KeyboardWalkTest, TheTreeKeepsItsSelectionVisibleWhenItLosesTheFocus) {
     const COLORREF selected = ground(L"Segment 1");
     const COLORREF other = ground(L"Segment 2");
     EXPECT_GE(distance(selected, other), 90) << std::hex << selected << " beside " << other;
+}
+
+// The texts of a tooltip control's tools.
+std::vector<std::wstring> ToolTexts(HWND tooltip) {
+    std::vector<std::wstring> texts;
+    const auto count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+            continue;
+        }
+        wchar_t text[512] = {};
+        tool.lpszText = text;
+        SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// The one tip of this thread that is shown, null when none is.
+HWND ShownTip() {
+    HWND shown = nullptr;
+    for (const HWND tip : ThreadTooltips()) {
+        if (IsWindowVisible(tip) != FALSE) {
+            shown = tip;
+        }
+    }
+    return shown;
+}
+
+TEST_F(KeyboardWalkTest, AFieldWithARefusedValueShowsWhyWhileItHasTheFocus) {
+    struct Case {
+        const char* name;
+        const wchar_t* typed;
+        const wchar_t* answer;  // the business object's answer to the write
+        const wchar_t* reason;  // null: the validator's own message
+    } cases[] = {
+        {"out of the validator's range", L"99", L"", nullptr},
+        {"refused by the business object", L"14", L"Above the alarm limit", L"Above the alarm limit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        business_ = MakeBusinessObject();
+        business_->answers.texts[L"ACTIONTEXT_HELP"] = L"&Help";
+        business_->answers.navigation = ModuleNavigation();
+        business_->answers.writeAnswer = c.answer;
+        HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+        ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+        ASSERT_NO_FATAL_FAILURE(
+            BuildViews(control, LayoutDocument({{1, L"<FdtCaptionControl label='Method'/>"},
+                                                {kLayoutView,
+                                                 L"<FdtTextControl label='Low limit' tag='4711'><Validator "
+                                                 L"type='numericRange' min='10' max='20'/></FdtTextControl>"
+                                                 L"<FdtTextControl label='Name' tag='name'/>"}})));
+        ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+        const FrameWindows frame = control.Frame();
+        ASSERT_TRUE(SelectTreeItem(frame.tree, kLayoutEntry));
+        const HWND view = FindView(frame.splitter, L"Low limit");
+        ASSERT_NE(view, nullptr);
+        const std::vector<HWND> edits = FieldWindows(view, L"EDIT");
+        ASSERT_EQ(edits.size(), 2u);
+        const HWND limit = edits[0];
+        ASSERT_TRUE(Eventually([&] {
+            SetForegroundWindow(GetAncestor(limit, GA_ROOT));
+            SetFocus(limit);
+            return GetFocus() == limit;
+        }));
+        ASSERT_TRUE(Eventually([] { return ShownTip() == nullptr; })) << "a value that stands shows no tip";
+
+        Type(limit, c.typed);
+        ASSERT_TRUE(Eventually([] { return ShownTip() != nullptr; }))
+            << "no reason shown for the focused field";
+        const HWND tip = ShownTip();
+        const std::vector<std::wstring> shown = ToolTexts(tip);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(shown[0].empty());
+        if (c.reason != nullptr) {
+            EXPECT_EQ(shown[0], c.reason);
+        }
+        // The status icon keeps its tip for the mouse, with the same reason.
+        const std::vector<HWND> tips = ThreadTooltips();
+        EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [&](HWND other) {
+            return other != tip && std::ranges::count(ToolTexts(other), shown[0]) == 1;
+        })) << "the icon's own tip changed";
+        // On screen below the field, from its row's start: what is typed stays in sight.
+        RECT tipRect{};
+        RECT fieldRect{};
+        GetWindowRect(tip, &tipRect);
+        GetWindowRect(limit, &fieldRect);
+        EXPECT_GE(tipRect.top, fieldRect.bottom);
+        EXPECT_LE(tipRect.left, fieldRect.left);
+        EXPECT_GT(tipRect.right - tipRect.left, 0);
+
+        // The reason goes with the focus and comes back with it.
+        Press(control, VK_TAB);
+        ASSERT_NE(GetFocus(), limit);
+        EXPECT_TRUE(Eventually([] { return ShownTip() == nullptr; })) << "the reason stayed behind the focus";
+        {
+            const HeldKey shift(VK_SHIFT);
+            Press(control, VK_TAB);
+        }
+        ASSERT_EQ(GetFocus(), limit);
+        EXPECT_TRUE(Eventually([] { return ShownTip() != nullptr; })) << "the reason did not come back";
+        if (c.reason == nullptr) {
+            // A value that stands takes its reason away at once, while the field keeps the focus.
+            Type(limit, L"15");
+            EXPECT_TRUE(Eventually([] { return ShownTip() == nullptr; }));
+        }
+    }
+}
+
+TEST_F(KeyboardWalkTest, AMethodsAbortIsReachedWithTabAndPressedWithEnterOrSpace) {
+    const std::wstring step = LayoutDocument({{1,
+                                               L"<FdtTextControl label='Offset' tag='offset'/>"
+                                               L"<FdtButtonControl label='Next' tag='next'/>"
+                                               L"<FdtButtonControl label='Abort' tag='abort'/>"}});
+    for (const WPARAM key : {VK_RETURN, VK_SPACE}) {
+        SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Space");
+        business_ = MakeBusinessObject();
+        business_->answers.texts[L"ACTIONTEXT_HELP"] = L"&Help";
+        HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+        ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+        ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+        const FrameWindows frame = control.Frame();
+        StartMethod(control);
+        ASSERT_EQ(control.UpdateUI(kMethodView, step), S_OK);
+        const HWND view = FindView(frame.splitter, L"Offset");
+        ASSERT_NE(view, nullptr);
+        const HWND abort = FindButton(view, L"Abort");
+        ASSERT_NE(abort, nullptr);
+        ASSERT_TRUE(Eventually([&] {
+            SetForegroundWindow(GetAncestor(view, GA_ROOT));
+            return Inside(view, GetFocus());
+        })) << "the step has the focus";
+
+        // From wherever the step put the focus, Tab comes to Abort and stays within the step.
+        for (int press = 0; press < 6 && GetFocus() != abort; ++press) {
+            Press(control, VK_TAB);
+            ASSERT_TRUE(Inside(view, GetFocus())) << ClassName(GetFocus());
+        }
+        ASSERT_EQ(GetFocus(), abort) << "Tab never reached Abort";
+        business_->ClearCalls();
+        Press(control, key);
+        Pass(control, WM_KEYUP, key);
+        const std::vector<std::wstring> sent = business_->CallsTo(L"Method.SendMethodData");
+        ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(business_->Calls());
+        EXPECT_NE(sent[0].find(L"clicked=\"abort\""), std::wstring::npos) << testing::PrintToString(sent[0]);
+
+        // The business object ends the method: the frame is back and the keyboard with it.
+        ASSERT_EQ(control.UpdateUI(kMethodEnd, L""), S_OK);
+        EXPECT_TRUE(Eventually([&] { return IsWindowVisible(frame.navigationHost) != FALSE; }));
+        EXPECT_TRUE(Eventually([&] { return Usable(GetFocus()) && Inside(frame.control, GetFocus()); }))
+            << "the focus went nowhere at the method's end";
+    }
+}
+
+TEST_F(KeyboardWalkTest, TheReadOnlyIdentificationLineNeverTakesTheKeyboard) {
+    HostedControl control(805, 600, ActiveXContainer::Kind::Own);
+    ASSERT_NO_FATAL_FAILURE(OpenInOwnHost(control));
+    ASSERT_NO_FATAL_FAILURE(UIActivate(control));
+    const FrameWindows frame = control.Frame();
+    HWND line = nullptr;
+    for (HWND child = GetWindow(frame.identification, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child).find(L"RichEdit") != std::wstring::npos && IsWindowVisible(child) != FALSE) {
+            line = child;
+        }
+    }
+    ASSERT_NE(line, nullptr) << "the line with its italic part is a rich edit";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"click", [&] { SendMessageW(line, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"double click", [&] { SendMessageW(line, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"focus given", [&] { SetFocus(line); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(frame.tree);
+        ASSERT_EQ(GetFocus(), frame.tree);
+        c.act();
+        EXPECT_EQ(GetFocus(), frame.tree);
+        DWORD start = 1;
+        DWORD end = 1;
+        SendMessageW(line, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, end) << "a selection was made";
+    }
+    // Tab goes round the frame and never stops there.
+    for (int press = 0; press < 16; ++press) {
+        Press(control, VK_TAB);
+        ASSERT_NE(GetFocus(), line);
+        ASSERT_TRUE(Inside(frame.control, GetFocus()));
+    }
 }
 
 TEST_F(ContainerKeyboardTest, NoKeyReachesTheControlWhileTheHostsMenuHasTheKeyboard) {
