@@ -183,7 +183,12 @@ void CApplicationViewCore::RemoveToolTip(HWND window) {
 
 void CApplicationViewCore::FollowFocus(HWND focused) {
     focusedField_ = focused != nullptr && ::IsChild(Hwnd(), focused) != FALSE ? focused : nullptr;
-    ShowRefusalTip();
+    // Heard while the focus is on its way: the tip is shown once it has arrived.
+    if (focusedField_ == nullptr) {
+        refusalTip_.Hide();
+    } else {
+        CheckRefusalLater();
+    }
 }
 
 void CApplicationViewCore::ShowRefusalTip() {

@@ -26,8 +26,9 @@ namespace com {
 // ---- The focus watch
 //
 // A click or a focus change into a child window does not reach the control's own window, so one
-// per-thread hook sees the focus messages of every window after they were handled, for each control that
-// has its window.
+// per-thread hook hears of every focus change of the thread, for each control that has its window. It is a
+// computer-based-training hook, called at focus changes and at a window's birth and end only: a hook on
+// every sent message would cost each message a round trip to the window server under Wine.
 
 namespace {
 
@@ -67,18 +68,17 @@ bool IsWatched(ActiveXControl* control) {
 }  // namespace
 
 LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && lParam != 0) {
-        const auto& sent = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (sent.message == WM_SETFOCUS || sent.message == WM_KILLFOCUS) {
-            platform::DropErrors([&] {
-                // A copy: a control told of the move may go away, and with it its entry.
-                for (ActiveXControl* control : ThreadControls()) {
-                    if (IsWatched(control)) {
-                        control->OnFocusMoved(sent.message, sent.hwnd, reinterpret_cast<HWND>(sent.wParam));
-                    }
+    if (code == HCBT_SETFOCUS) {
+        const auto gaining = reinterpret_cast<HWND>(wParam);
+        const auto losing = reinterpret_cast<HWND>(lParam);
+        platform::DropErrors([&] {
+            // A copy: a control told of the move may go away, and with it its entry.
+            for (ActiveXControl* control : ThreadControls()) {
+                if (IsWatched(control)) {
+                    control->OnFocusChanging(gaining, losing);
                 }
-            });
-        }
+            }
+        });
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -102,8 +102,24 @@ void ActiveXControl::WatchFocus(bool watch) {
     if (!threadWatched && hook != hooks.end()) {
         hooks.erase(hook);
     } else if (threadWatched && hook == hooks.end()) {
-        hooks.emplace_back(thread, win::UniqueHook(SetWindowsHookExW(WH_CALLWNDPROCRET, &FocusWatchProc,
+        hooks.emplace_back(thread, win::UniqueHook(SetWindowsHookExW(WH_CBT, &FocusWatchProc,
                                                                      platform::ThisModule(), thread)));
+    }
+}
+
+void ActiveXControl::OnFocusChanging(HWND gaining, HWND losing) {
+    // Told before the change, in the order the two windows hear of it: the one losing the focus first.
+    if (losing != nullptr) {
+        OnFocusMoved(WM_KILLFOCUS, losing, gaining);
+    }
+    if (gaining != nullptr) {
+        // Until the move is done the focus is not yet where it is going: UI activation must not take it.
+        arrivingFocus_ = gaining;
+        const struct Arrived {
+            HWND& arriving;
+            ~Arrived() { arriving = nullptr; }
+        } arrived{arrivingFocus_};
+        OnFocusMoved(WM_SETFOCUS, gaining, losing);
     }
 }
 
@@ -292,7 +308,7 @@ HRESULT ActiveXControl::EnterUI() {
     activation_ = Activation::UIActive;
     inPlaceSite_->OnUIActivate();
     AnnounceActiveObject(true);
-    if (!Contains(GetFocus())) {
+    if (!Contains(GetFocus()) && !Contains(arrivingFocus_)) {
         SetFocus(window_.Hwnd());
     }
     return S_OK;

@@ -269,6 +269,8 @@ private:
     // The focus watch: every window of the control, whichever of them has the focus.
     friend LRESULT CALLBACK FocusWatchProc(int code, WPARAM wParam, LPARAM lParam);
     void WatchFocus(bool watch);
+    // The thread's focus is about to move from losing to gaining (either may be null).
+    void OnFocusChanging(HWND gaining, HWND losing);
     void OnFocusMoved(UINT message, HWND window, HWND other);
     void HandOnFocus(HWND from);
     // The window inside that had the focus last, while it can take it again; null otherwise.
@@ -313,6 +315,8 @@ private:
     Ptr<IOleInPlaceUIWindow> document_;
 
     HWND lastFocus_ = nullptr;
+    // The window the focus is moving into while the control hears of the move, before it arrives.
+    HWND arrivingFocus_ = nullptr;
     bool focusInside_ = false;
 
     std::vector<ACCEL> acceleratorEntries_;
