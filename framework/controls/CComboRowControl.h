@@ -23,7 +23,7 @@ public:
     ~CComboRowControl() override;
 
     void Destroy() override;
-    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(labelWindow_, label); }
     // A control the layout made read-only keeps its enable state.
     void UpdateEnableState() override;
 

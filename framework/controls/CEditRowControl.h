@@ -19,7 +19,7 @@ public:
     ~CEditRowControl() override;
 
     void Destroy() override;
-    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(labelWindow_, label); }
 
     void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }
     // Holds the validator (null allowed); limit fields of one parameter share one.
