@@ -257,6 +257,37 @@ TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsE
     }
 }
 
+TEST_F(DeviceControlsTest, ARightAlignedTextTooLongForItsColumnShowsItsStartAndEndsInAnEllipsis) {
+    const auto column = [&](int x, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    };
+    auto* state = Row<CQVXTextControl>(kState);
+    auto* heading = Row<CQVXLabelControl>(kHeading);
+    ASSERT_TRUE(state != nullptr && heading != nullptr);
+    const std::wstring label = L"Feed water flow at the inlet of the second boiler: answers on the bus";
+    const std::pair<IFdtControl*, std::function<void(int)>> labels[] = {
+        {state, [&](int width) { state->AlignToColumns(column(350, width), column(560, 120), 740); }},
+        {heading, [&](int width) { heading->AlignToColumns(column(350, width), 740); }},
+    };
+    for (const auto& [control, align] : labels) {
+        const HWND window = dynamic_cast<win::Window*>(control)->Hwnd();
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        control->SetLabel(label);
+        // Narrower and wider again: each width shows what fits it.
+        for (const int width : {120, 200, 120}) {
+            align(width);
+            const auto [left, right] = ShownDarkColumns(window, 20);
+            EXPECT_GT(left, 0) << control->GetTypeName() << ": its start is cut at " << width;
+            EXPECT_LT(right, width) << control->GetTypeName() << ": past the right edge at " << width;
+            EXPECT_GT(right, width - 8) << control->GetTypeName() << ": not at the right at " << width;
+            EXPECT_LT(right - left + 1, InkWidth(font, label));
+        }
+        // The window keeps the whole text; only its picture is shortened.
+        EXPECT_EQ(TextOf(window), label);
+    }
+}
+
 TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsItUnderTheParameterId) {
     auto* serial = Row<CQVXValueControl2>(kSerial);
     ASSERT_NE(serial, nullptr);
