@@ -288,6 +288,37 @@ TEST_F(DeviceControlsTest, ARightAlignedTextTooLongForItsColumnShowsItsStartAndE
     }
 }
 
+TEST_F(DeviceControlsTest, AValueRowsLabelTooLongForItsColumnKeepsItsStartAndEndsInAnEllipsis) {
+    const auto column = [&](int x, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    };
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    auto* mode = Row<CQVXEnumControl>(kMode);
+    auto* alarms = Row<CQVXBitEnumeratedControl>(kAlarms);
+    ASSERT_TRUE(serial != nullptr && mode != nullptr && alarms != nullptr);
+    const std::wstring label = L"Feed water flow at the inlet of the second boiler: answers on the bus";
+    const HWND labelColumn = column(350, 120);
+    const HWND valueColumn = column(500, 120);
+    const std::pair<IFdtControl*, HWND> rows[] = {{serial, serial->GetLabelWindow()},
+                                                  {mode, mode->GetLabelWindow()},
+                                                  {alarms, alarms->GetLabelWindow()}};
+    serial->AlignToColumns(labelColumn, valueColumn, 680);
+    mode->AlignToColumns(labelColumn, valueColumn, 710);
+    int y = 740;
+    alarms->AlignToColumns(labelColumn, valueColumn, y);
+    for (const auto& [control, window] : rows) {
+        control->SetLabel(label);
+        ShowWindow(window, SW_SHOW);
+        RECT client{};
+        GetClientRect(window, &client);
+        const auto [left, right] = ShownDarkColumns(window, 0);  // its icon is its neighbour
+        EXPECT_GT(left, 0) << control->GetTypeName() << ": its start is cut";
+        EXPECT_LT(right, client.right) << control->GetTypeName() << ": past the right edge";
+        EXPECT_EQ(TextOf(window), label);
+    }
+}
+
 TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsItUnderTheParameterId) {
     auto* serial = Row<CQVXValueControl2>(kSerial);
     ASSERT_NE(serial, nullptr);
