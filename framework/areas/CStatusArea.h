@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "framework/contracts/IInternalUpdateUI.h"
@@ -51,5 +52,7 @@ private:
     // handle kept after that could be a stranger's window by the time it is used.
     win::Window statusBar_;
     HWND progressBar_ = nullptr;
+    // Each pane's text as given; the pane shows as much of it as fits.
+    std::array<std::wstring, 10> paneTexts_;
     ITextResource* textResource_ = nullptr;
 };

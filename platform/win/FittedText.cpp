@@ -113,13 +113,16 @@ private:
 std::wstring FittedButtonCaption(HWND button, const std::wstring& caption) {
     RECT client{};
     GetClientRect(button, &client);
-    const int room = client.right - client.left - 2 * kButtonTextInset;
-    const TextMeasure measure(button);
     // A button not placed yet has no room to measure against: it keeps its caption until it is.
-    if (room <= 0 || measure.Width(caption) <= room) {
-        return caption;
+    return FittedLine(button, caption, client.right - client.left - 2 * kButtonTextInset);
+}
+
+std::wstring FittedLine(HWND window, const std::wstring& text, int room) {
+    const TextMeasure measure(window);
+    if (room <= 0 || measure.Width(text) <= room) {
+        return text;
     }
-    return measure.Cut(caption, room);
+    return measure.Cut(text, room);
 }
 
 std::wstring FittedLines(HWND window, const std::wstring& text, int inset) {
