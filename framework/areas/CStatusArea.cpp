@@ -218,12 +218,25 @@ int CStatusArea::GetHeight() const {
 
 void CStatusArea::Move(int x, int y, int width, int height, bool repaint) {
     MoveWindow(statusBar_.Hwnd(), x, y, width, height, repaint ? TRUE : FALSE);
+}
+
+void CStatusArea::FitPaneTexts() {
     // The last pane's room changes with the bar's width.
     for (const int pane : {kConnectionPane, kDataSourcePane, kMessagePane}) {
         if (!paneTexts_[pane].empty()) {
             ShowPaneText(statusBar_.Hwnd(), pane, paneTexts_[pane]);
         }
     }
+}
+
+win::Result CStatusArea::Bar::OnMessage(const win::Message& message) {
+    if (message.id != WM_SIZE) {
+        return win::NotHandled();
+    }
+    // The bar places its panes first; their texts then fit the new places.
+    const LRESULT result = DefaultProcedure(message);
+    area_.FitPaneTexts();
+    return win::Handled(result);
 }
 
 void CStatusArea::UpdateUI(UpdateKind kind, const std::wstring& text) {

@@ -396,7 +396,10 @@ TEST_F(CStatusAreaTest, APaneTextLongerThanItsPaneEndsInAnEllipsisAndIsWholeInTh
     // The message pane takes what the bar's width leaves: it fits again after the bar grows or shrinks.
     const std::wstring wide = Text(kMessage);
     SetWindowPos(host.Hwnd(), nullptr, 0, 0, 650, 300, SWP_NOMOVE | SWP_NOZORDER);
-    status.Move(0, 200, 650, status.GetHeight(), true);
+    // Moved as the frame moves it, in a batch with its other areas.
+    HDWP batch = BeginDeferWindowPos(1);
+    batch = DeferWindowPos(batch, Bar(), nullptr, 0, 200, 650, status.GetHeight(), SWP_NOZORDER);
+    EndDeferWindowPos(batch);
     EXPECT_LT(Text(kMessage).size(), wide.size());
     expectFitted(kMessage, message);
 
