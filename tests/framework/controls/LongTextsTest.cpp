@@ -125,4 +125,34 @@ TEST_F(LongTextsTest, ALabelThatFitsIsShownAsGivenAndAButtonRefitsWhenItsSizeCha
     EXPECT_EQ(TextOf(button->Hwnd()), kLongLabel);
 }
 
+TEST_F(LongTextsTest, ACheckBoxLabelLongerThanItsBoxEndsInAnEllipsisUntilTheBoxIsWideEnough) {
+    const std::wstring label = L"Sensor & wiring fault: the loop current is below its lowest permitted value";
+    auto* bits = AddWith<CFdtBitEnumControl>(
+        1, L"bits", [&](auto& c) { c.SetBits({CBitEntry(label, 0)}); }, true);
+    const HWND box = bits->GetBoxWindow(0);
+    ASSERT_TRUE(IsWindow(box));
+    const auto caption = [&] {
+        std::wstring shown = TextOf(box);
+        for (std::size_t at = shown.find(L"&&"); at != std::wstring::npos; at = shown.find(L"&&", at + 1)) {
+            shown.erase(at, 1);
+        }
+        return shown;
+    };
+    const std::wstring cut = caption();
+    ASSERT_TRUE(cut.ends_with(L"...")) << testing::PrintToString(cut);
+    EXPECT_TRUE(label.starts_with(cut.substr(0, cut.size() - 3))) << testing::PrintToString(cut);
+    RECT client{};
+    GetClientRect(box, &client);
+    const win::WindowDC dc(box);
+    const win::SelectObjectScope font(dc.Get(),
+                                      reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), cut.c_str(), static_cast<int>(cut.size()), &size);
+    EXPECT_LE(size.cx + GetSystemMetrics(SM_CXMENUCHECK), client.right);
+
+    SetWindowPos(box, nullptr, 0, 0, 800, client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(caption(), label);
+    EXPECT_EQ(TextOf(box).find(L"Sensor && wiring"), 0u) << "the ampersand shows as it stands";
+}
+
 }  // namespace
