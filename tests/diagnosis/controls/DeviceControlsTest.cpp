@@ -319,6 +319,45 @@ TEST_F(DeviceControlsTest, AValueRowsLabelTooLongForItsColumnKeepsItsStartAndEnd
     }
 }
 
+TEST_F(DeviceControlsTest, AnAlertTextOrUnitTooLongForItsPlaceShowsOneWholeLineEndingInAnEllipsis) {
+    auto* voltage = Row<CQVXDiagnosisParamControl>(kVoltage);
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    ASSERT_TRUE(voltage != nullptr && serial != nullptr);
+    const std::wstring longText =
+        L"Below the lowest value the supply may have before the segment is switched off";
+    Apply(voltage, L"tag='voltage' alertStatus='2' lowAlertText='" + longText + L"'");
+    Apply(serial, L"tag='serial' value='5' unit='" + longText + L"'");
+    const HWND windows[] = {voltage->GetAlertTextWindow(CQVXParamRowControl::kFirst),
+                            serial->GetUnitWindow()};
+    for (const HWND window : windows) {
+        ASSERT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(TextOf(window), longText);
+        RECT client{};
+        GetClientRect(window, &client);
+        const HWND top = GetAncestor(window, GA_ROOT);
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        POINT origin{};
+        MapWindowPoints(window, top, &origin, 1);
+        const win::WindowDC screen(top);
+        // The ink is one line: nothing below the first line's height, no row of it cut at the bottom edge.
+        TEXTMETRICW metrics{};
+        {
+            const win::WindowDC own(window);
+            const win::SelectObjectScope font(
+                own.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+            GetTextMetricsW(own.Get(), &metrics);
+        }
+        ASSERT_GT(client.bottom, metrics.tmHeight) << "room for a second line, which must stay empty";
+        const auto [inkLeft, inkRight] = DarkColumns(
+            screen.Get(), RECT{origin.x, origin.y, origin.x + client.right, origin.y + metrics.tmHeight});
+        EXPECT_LE(inkLeft, inkRight) << "the first line shows";
+        const auto [belowLeft, belowRight] = DarkColumns(
+            screen.Get(),
+            RECT{origin.x, origin.y + metrics.tmHeight, origin.x + client.right, origin.y + client.bottom});
+        EXPECT_GT(belowLeft, belowRight) << "ink below the first line, from " << belowLeft;
+    }
+}
+
 TEST_F(DeviceControlsTest, ValueFieldKeepsTheTypingAgainstArrivingDataAndSendsItUnderTheParameterId) {
     auto* serial = Row<CQVXValueControl2>(kSerial);
     ASSERT_NE(serial, nullptr);
