@@ -145,6 +145,11 @@ protected:
         control->ApplyControlData(node.Get());
     }
     std::wstring Tip(HWND window) { return TooltipOf(page->GetToolTipWindow(), window); }
+    // A hidden column header of the page, as the pages align their rows under.
+    HWND ColumnHeader(int x, int y, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, y, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    }
     const testing_support::RecordingEditModel::Event* LastEvent(UIEventType type) {
         for (auto it = harness.model.events.rbegin(); it != harness.model.events.rend(); ++it) {
             if (it->type == type) {
@@ -193,10 +198,7 @@ TEST_F(DeviceControlsTest, EveryTextOfThePageShowsAnAmpersandAsItStands) {
 
 TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
     // Columns so close that the icon left of the value would sit inside the label column.
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 400, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 400, width); };
     const HWND labelColumn = column(10, 60);
     const HWND valueColumn = column(70, 120);
     auto* serial = Row<CQVXValueControl2>(kSerial);
@@ -219,10 +221,7 @@ TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
 }
 
 TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsEdge) {
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
     auto* state = Row<CQVXTextControl>(kState);
     auto* heading = Row<CQVXLabelControl>(kHeading);
     ASSERT_TRUE(state != nullptr && heading != nullptr);
@@ -258,10 +257,7 @@ TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsE
 }
 
 TEST_F(DeviceControlsTest, ARightAlignedTextTooLongForItsColumnShowsItsStartAndEndsInAnEllipsis) {
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
     auto* state = Row<CQVXTextControl>(kState);
     auto* heading = Row<CQVXLabelControl>(kHeading);
     ASSERT_TRUE(state != nullptr && heading != nullptr);
@@ -289,10 +285,7 @@ TEST_F(DeviceControlsTest, ARightAlignedTextTooLongForItsColumnShowsItsStartAndE
 }
 
 TEST_F(DeviceControlsTest, AValueRowsLabelTooLongForItsColumnKeepsItsStartAndEndsInAnEllipsis) {
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
     auto* serial = Row<CQVXValueControl2>(kSerial);
     auto* mode = Row<CQVXEnumControl>(kMode);
     auto* alarms = Row<CQVXBitEnumeratedControl>(kAlarms);
