@@ -88,7 +88,8 @@ void CQVXParamRowControl::CreateAlertWindows(bool textFirst) {
             SetStatusIcon(alertIconWindows_[side], GetLibraryIcon(LibraryIcon::Normal));
         };
         const auto makeText = [&] {
-            alertTextWindows_[side] = CreatePlainStatic(parent_, WS_CHILD | WS_VISIBLE, 0, 0);
+            alertTextWindows_[side] =
+                CreatePlainStatic(parent_, WS_CHILD | WS_VISIBLE | SS_ENDELLIPSIS, 0, 0);
             SendMessageW(alertTextWindows_[side], WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
         };

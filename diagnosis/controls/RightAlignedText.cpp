@@ -93,8 +93,14 @@ void RightAlignedText::Paint(HWND window, HDC dc) {
     if (text.empty()) {
         return;
     }
-    client.left = client.right - Indent(dc, font, text);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, kFormat);
+    int indent = Indent(dc, font, text);
+    const std::wstring* shown = &text;
+    const int width = client.right - client.left;
+    if (indent > width) {
+        shown = &Shortened(dc, font, text, width, indent);
+    }
+    client.left = client.right - indent;
+    DrawTextW(dc, shown->c_str(), static_cast<int>(shown->size()), &client, kFormat);
 }
 
 int RightAlignedText::Indent(HDC dc, HFONT font, const std::wstring& text) {
@@ -105,6 +111,34 @@ int RightAlignedText::Indent(HDC dc, HFONT font, const std::wstring& text) {
         measured_ = true;
     }
     return indent_;
+}
+
+const std::wstring& RightAlignedText::Shortened(HDC dc, HFONT font, const std::wstring& text, int width,
+                                                int& indent) {
+    Shortening& cut = shortening_;
+    if (!cut.valid || cut.font != font || cut.width != width || cut.text != text) {
+        const auto start = [&](std::size_t length) {
+            std::wstring shown = text.substr(0, length);
+            while (!shown.empty() && shown.back() == L' ') {
+                shown.pop_back();
+            }
+            return shown + L"...";
+        };
+        const auto indentOf = [&](const std::wstring& shown) {
+            return TrailingBlank(dc, shown.back()) + InkEnd(dc, font, shown);
+        };
+        // The longest start whose ink fits with the mark, found by halving.
+        std::size_t fits = 0;
+        std::size_t tooLong = text.size();
+        while (tooLong - fits > 1) {
+            const std::size_t middle = fits + (tooLong - fits) / 2;
+            (indentOf(start(middle)) <= width ? fits : tooLong) = middle;
+        }
+        cut = {text, font, width, start(fits), 0, true};
+        cut.indent = indentOf(cut.shown);
+    }
+    indent = cut.indent;
+    return cut.shown;
 }
 
 win::Result RightAlignedText::OnMessage(const win::Message& message) {
@@ -132,6 +166,7 @@ win::Result RightAlignedText::OnMessage(const win::Message& message) {
         case WM_SETFONT:
             // A new font is measured anew, even under the handle of one measured before.
             measured_ = false;
+            shortening_.valid = false;
             return win::NotHandled();
         default: return win::NotHandled();
     }

@@ -12,6 +12,7 @@
 #include "framework/support/LibraryIconCache.h"
 #include "framework/support/Xml.h"
 #include "platform/core/Module.h"
+#include "platform/win/FittedText.h"
 
 namespace {
 
@@ -124,8 +125,27 @@ int ParseName(const StateName (&names)[N], const std::wstring& text, int otherwi
     return otherwise;
 }
 
+// The pane's text as much as fits beside its icon, ending in "..." when shortened; the whole text is then
+// the pane's tip. A pane keeps this far from its text on each side.
+constexpr int kPaneTextInset = 3;
+constexpr int kPaneIconGap = 2;
+
+void ShowPaneText(HWND bar, int pane, const std::wstring& text) {
+    RECT rect{};
+    SendMessageW(bar, SB_GETRECT, pane, reinterpret_cast<LPARAM>(&rect));
+    int room = rect.right - rect.left - 2 * kPaneTextInset;
+    if (SendMessageW(bar, SB_GETICON, pane, 0) != 0) {
+        room -= GetSystemMetrics(SM_CXSMICON) + kPaneIconGap;
+    }
+    const std::wstring shown = text.empty() ? text : win::FittedLine(bar, text, std::max(room, 1));
+    SendMessageW(bar, SB_SETTEXTW, pane, reinterpret_cast<LPARAM>(shown.c_str()));
+    const std::wstring tip = shown == text ? std::wstring() : text;
+    SendMessageW(bar, SB_SETTIPTEXTW, pane, reinterpret_cast<LPARAM>(tip.c_str()));
+}
+
 // Clears the pane, then shows the look's icon and its text or tip; texts are empty without a text resource.
-void ShowPane(HWND bar, ITextResource* textResource, int pane, const PaneLook& look) {
+void ShowPane(HWND bar, ITextResource* textResource, int pane, std::wstring& paneText, const PaneLook& look) {
+    paneText.clear();
     SendMessageW(bar, SB_SETTEXTW, pane, reinterpret_cast<LPARAM>(L""));
     SendMessageW(bar, SB_SETTIPTEXTW, pane, reinterpret_cast<LPARAM>(L""));
     SendMessageW(bar, SB_SETICON, pane, 0);
@@ -136,8 +156,12 @@ void ShowPane(HWND bar, ITextResource* textResource, int pane, const PaneLook& l
         return;
     }
     const std::wstring text = textResource != nullptr ? textResource->GetTextById(look.text) : std::wstring();
-    SendMessageW(bar, look.show == Show::Text ? SB_SETTEXTW : SB_SETTIPTEXTW, pane,
-                 reinterpret_cast<LPARAM>(text.c_str()));
+    if (look.show == Show::Text) {
+        paneText = text;
+        ShowPaneText(bar, pane, text);
+    } else {
+        SendMessageW(bar, SB_SETTIPTEXTW, pane, reinterpret_cast<LPARAM>(text.c_str()));
+    }
 }
 
 }  // namespace
@@ -196,6 +220,25 @@ void CStatusArea::Move(int x, int y, int width, int height, bool repaint) {
     MoveWindow(statusBar_.Hwnd(), x, y, width, height, repaint ? TRUE : FALSE);
 }
 
+void CStatusArea::FitPaneTexts() {
+    // The last pane's room changes with the bar's width.
+    for (const int pane : {kConnectionPane, kDataSourcePane, kMessagePane}) {
+        if (!paneTexts_[pane].empty()) {
+            ShowPaneText(statusBar_.Hwnd(), pane, paneTexts_[pane]);
+        }
+    }
+}
+
+win::Result CStatusArea::Bar::OnMessage(const win::Message& message) {
+    if (message.id != WM_SIZE) {
+        return win::NotHandled();
+    }
+    // The bar places its panes first; their texts then fit the new places.
+    const LRESULT result = DefaultProcedure(message);
+    area_.FitPaneTexts();
+    return win::Handled(result);
+}
+
 void CStatusArea::UpdateUI(UpdateKind kind, const std::wstring& text) {
     if (kind != UpdateKind::StateChanged) {
         return;
@@ -219,37 +262,43 @@ void CStatusArea::UpdateUI(UpdateKind kind, const std::wstring& text) {
 }
 
 void CStatusArea::SetStatusText(const std::wstring& text) {
-    SendMessageW(statusBar_.Hwnd(), SB_SETTEXTW, kMessagePane, reinterpret_cast<LPARAM>(text.c_str()));
+    paneTexts_[kMessagePane] = text;
+    ShowPaneText(statusBar_.Hwnd(), kMessagePane, text);
 }
 
 void CStatusArea::SetConnectionState(ConnectionState state) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kConnectionPane,
+    ShowPane(statusBar_.Hwnd(), textResource_, kConnectionPane, paneTexts_[kConnectionPane],
              LookUp(kConnectionRules, state, kDisconnected));
 }
 
 void CStatusArea::SetDataSetState(DataSetState state) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kDataSetStatePane,
+    ShowPane(statusBar_.Hwnd(), textResource_, kDataSetStatePane, paneTexts_[kDataSetStatePane],
              LookUp(kDataSetRules, state, kDefaultDataSet));
 }
 
 void CStatusArea::SetDataSource(DataSource source) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kDataSourcePane, LookUp(kDataSourceRules, source, kClear));
+    ShowPane(statusBar_.Hwnd(), textResource_, kDataSourcePane, paneTexts_[kDataSourcePane],
+             LookUp(kDataSourceRules, source, kClear));
 }
 
 void CStatusArea::SetDeviceStatus(DeviceStatus status) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kDeviceStatusPane, LookUp(kDeviceStatusRules, status, kClear));
+    ShowPane(statusBar_.Hwnd(), textResource_, kDeviceStatusPane, paneTexts_[kDeviceStatusPane],
+             LookUp(kDeviceStatusRules, status, kClear));
 }
 
 void CStatusArea::SetCommunicating(bool communicating) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kCommunicatingPane, communicating ? kCommunicating : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kCommunicatingPane, paneTexts_[kCommunicatingPane],
+             communicating ? kCommunicating : kClear);
 }
 
 void CStatusArea::SetModifiedInDevice(bool modified) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kModifiedInDevicePane, modified ? kModifiedInDevice : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kModifiedInDevicePane, paneTexts_[kModifiedInDevicePane],
+             modified ? kModifiedInDevice : kClear);
 }
 
 void CStatusArea::SetDirectMode(bool direct) {
-    ShowPane(statusBar_.Hwnd(), textResource_, kDirectModePane, direct ? kDirectMode : kClear);
+    ShowPane(statusBar_.Hwnd(), textResource_, kDirectModePane, paneTexts_[kDirectModePane],
+             direct ? kDirectMode : kClear);
 }
 
 void CStatusArea::ShowProgress(bool show, int position) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "framework/contracts/IInternalUpdateUI.h"
@@ -47,9 +48,24 @@ private:
     // The progress bar is a child of the status bar and goes with it.
     HWND Progress() const noexcept { return statusBar_.Hwnd() != nullptr ? progressBar_ : nullptr; }
 
+    // The bar's panes fit their texts again whenever the bar's size changes, however it is moved.
+    class Bar : public win::Window {
+    public:
+        explicit Bar(CStatusArea& area) noexcept : area_(area) {}
+
+    protected:
+        win::Result OnMessage(const win::Message& message) override;
+
+    private:
+        CStatusArea& area_;
+    };
+    void FitPaneTexts();
+
     // Bound to the bar, so that it forgets the bar's handle when the bar is destroyed with its parent: a
     // handle kept after that could be a stranger's window by the time it is used.
-    win::Window statusBar_;
+    Bar statusBar_{*this};
     HWND progressBar_ = nullptr;
+    // Each pane's text as given; the pane shows as much of it as fits.
+    std::array<std::wstring, 10> paneTexts_;
     ITextResource* textResource_ = nullptr;
 };

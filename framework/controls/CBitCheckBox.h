@@ -18,11 +18,17 @@ public:
     std::uint32_t Mask() const noexcept { return mask_; }
     void SetChecked(bool checked);
     bool IsChecked() const;
+    // The box shows as much of the label as fits beside its mark, ending in "..." when shortened; again
+    // whenever its size changes. "&" is shown as it stands.
+    void SetLabel(const std::wstring& label);
 
 protected:
     win::Result OnMessage(const win::Message& message) override;
 
 private:
+    void ShowLabel();
+
+    std::wstring label_;
     CBitControlBase* owner_;
     std::uint32_t mask_;
     bool clickable_;

@@ -21,18 +21,6 @@ constexpr int kIconToBoxGap = 10;
 constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 16;
 
-// A button shows "&" as the mark of a mnemonic; an entry's label is shown as it stands.
-std::wstring LiteralCaption(const std::wstring& label) {
-    std::wstring caption;
-    for (const wchar_t c : label) {
-        caption += c;
-        if (c == L'&') {
-            caption += L'&';
-        }
-    }
-    return caption;
-}
-
 }  // namespace
 
 CBitControlBase::CBitControlBase(int controlId, IApplicationView* hostView, IUIController* controller,
@@ -70,10 +58,10 @@ void CBitControlBase::CreateRow(const RowStyles& styles, const std::vector<BoxCo
         const BoxContent& content = boxes[index];
         platform::Owned<CBitCheckBox> box = MakeBox(index, content);
         box->Create(win::WindowClass::Superclass(L"BUTTON"),
-                    {parent, RECT{x, y, x + controlWidth_, y + controlHeight_}, styles.box, 0,
-                     LiteralCaption(content.label).c_str(), 0});
+                    {parent, RECT{x, y, x + controlWidth_, y + controlHeight_}, styles.box, 0, L"", 0});
         SendMessageW(box->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      FALSE);
+        box->SetLabel(content.label);
         if (!content.tooltip.empty() && hostView_ != nullptr) {
             hostView_->SetToolTip(box->Hwnd(), content.tooltip);
         }

@@ -38,7 +38,7 @@ public:
     void Destroy() override {}
     void DestroyWindows() override { DestroyRowWindows(); }
     HWND RefusalIconOf(HWND window) override;
-    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(labelWindow_, label); }
     // Raises nothing while it runs; a malformed value or enabled text ends it there and reaches the caller.
     void ApplyControlData(IXMLDOMNode* node) override;
     // A control the layout made read-only keeps its boxes' enable state.

@@ -31,8 +31,8 @@ void CComboRowControl::CreateRow(const RowStyles& styles) {
         win::WindowClass::Superclass(L"COMBOBOX"),
         {parent, RECT{listX, 0, listX + controlWidth_, controlHeight_}, styles.list, styles.listEx, L"", 0});
     SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    unitWindow_ = CreateRowStatic(parent, styles.unit, listX + controlWidth_ + controlToUnitGap_, unitWidth_,
-                                  unitHeight_);
+    unitWindow_ = CreateRowStatic(parent, styles.unit | SS_ENDELLIPSIS,
+                                  listX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
 }
 
 void CComboRowControl::Destroy() {

@@ -26,7 +26,7 @@ public:
     HWND RefusalIconOf(HWND window) override {
         return window == Hwnd() && status_ == kStatusInvalid ? iconWindow_ : nullptr;
     }
-    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(labelWindow_, label); }
     // A control the layout made read-only keeps its enable state.
     void UpdateEnableState() override;
 

@@ -32,8 +32,8 @@ void CEditRowControl::CreateRow(const RowStyles& styles) {
     if (stringLength_ >= 0) {
         SendMessageW(Hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(stringLength_), 0);
     }
-    unitWindow_ = CreateRowStatic(parent, styles.unit, editX + controlWidth_ + controlToUnitGap_, unitWidth_,
-                                  unitHeight_);
+    unitWindow_ = CreateRowStatic(parent, styles.unit | SS_ENDELLIPSIS,
+                                  editX + controlWidth_ + controlToUnitGap_, unitWidth_, unitHeight_);
 }
 
 void CEditRowControl::Destroy() {

@@ -22,7 +22,7 @@ public:
     HWND RefusalIconOf(HWND window) override {
         return window == Hwnd() && status_ == kStatusInvalid ? iconWindow_ : nullptr;
     }
-    void SetLabel(const std::wstring& label) override { WriteWindowText(labelWindow_, label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(labelWindow_, label); }
 
     void SetUnit(const std::wstring& unit) { WriteWindowText(unitWindow_, unit); }
     // Holds the validator (null allowed); limit fields of one parameter share one.

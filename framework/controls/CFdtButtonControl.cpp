@@ -5,6 +5,7 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
 #include "framework/support/Conversions.h"
+#include "platform/win/FittedText.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ void CFdtButtonControl::ApplyControlData(IXMLDOMNode* node) {
     UpdateEnableState();
 }
 
+void CFdtButtonControl::SetLabel(const std::wstring& label) {
+    label_ = label;
+    ShowLabel();
+}
+
+void CFdtButtonControl::ShowLabel() {
+    if (label_ && IsWindow()) {
+        WriteWindowText(Hwnd(), win::FittedLines(Hwnd(), *label_, win::kButtonTextInset));
+    }
+}
+
 void CFdtButtonControl::UpdateEnableState() {
     if (IsWindow()) {
         EnableWindow(Hwnd(), IsEditable() ? TRUE : FALSE);
@@ -89,6 +101,10 @@ void CFdtButtonControl::OnClicked() {
 }
 
 win::Result CFdtButtonControl::OnMessage(const win::Message& message) {
+    if (message.id == WM_SIZE) {
+        ShowLabel();
+        return win::NotHandled();
+    }
     if (message.id == win::Reflected(WM_COMMAND) && HIWORD(message.wParam) == BN_CLICKED) {
         OnClicked();
         return win::Handled(0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/controls/CFdtControlBase.h"
@@ -18,7 +19,9 @@ public:
 
     void Create() override;
     void Destroy() override;
-    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    // The button shows the whole lines of the label that fit on it, the last ending in "..." when more
+    // follows; again whenever its size changes.
+    void SetLabel(const std::wstring& label) override;
     std::wstring GetTypeName() override { return L"FdtButtonControl"; }
     // Tooltip, enabled flag and label, in this order.
     void ApplyControlData(IXMLDOMNode* node) override;
@@ -36,4 +39,7 @@ protected:
 
 private:
     void OnClicked();
+    void ShowLabel();
+
+    std::optional<std::wstring> label_;  // as given: the window's text may be cut to fit
 };

@@ -7,6 +7,7 @@
 #include "framework/controls/ElementReader.h"
 #include "framework/controls/WindowPlacement.h"
 #include "framework/support/LibraryIconCache.h"
+#include "platform/win/FittedText.h"
 #include "platform/win/Handles.h"
 
 int DefaultLabelWidth = kDefaultLabelWidth;
@@ -47,7 +48,9 @@ void CFdtControlBase::SetFieldRowMetrics() noexcept {
 
 int CFdtControlBase::CreateLabelAndIcon(DWORD labelStyle, DWORD iconStyle, HWND& label, HWND& icon) {
     const HWND parent = HostWindow();
-    label = CreateRowStatic(parent, labelStyle, 0, labelWidth_, labelHeight_);
+    // A label on one line ends in "..." where it is longer than its window.
+    const DWORD ellipsis = (labelStyle & SS_CENTERIMAGE) != 0 ? SS_ENDELLIPSIS : 0;
+    label = CreateRowStatic(parent, labelStyle | ellipsis, 0, labelWidth_, labelHeight_);
     const int iconX = labelWidth_ + labelToIconGap_;
     icon = CreateRowStatic(parent, iconStyle, iconX, kStatusIconSize, kStatusIconSize);
     SetStatusIcon(icon, GetLibraryIcon(LibraryIcon::Normal));
@@ -154,7 +157,7 @@ void CFdtControlBase::ApplyUnit(IXMLDOMNode* node, HWND unitWindow) {
 
 void CFdtControlBase::ApplyLabel(IXMLDOMNode* node, HWND labelWindow) {
     if (const auto text = ElementReader(node).Attribute(L"label")) {
-        WriteWindowText(labelWindow, *text);
+        WriteLabelText(labelWindow, *text);
     }
 }
 
@@ -186,6 +189,15 @@ bool CFdtControlBase::WriteWindowText(HWND window, const std::wstring& text) {
     }
     SetWindowTextW(window, text.c_str());
     return true;
+}
+
+bool CFdtControlBase::WriteLabelText(HWND label, const std::wstring& text) {
+    if (!::IsWindow(label)) {
+        return false;
+    }
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(label, GWL_STYLE));
+    const bool oneLine = (style & (SS_CENTERIMAGE | SS_ELLIPSISMASK)) != 0;
+    return WriteWindowText(label, oneLine ? text : win::FittedLines(label, text, 0));
 }
 
 bool CFdtControlBase::SetEditReadOnly(HWND edit, bool readOnly) {

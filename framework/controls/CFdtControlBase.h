@@ -81,6 +81,9 @@ public:
     // already the one wanted gets no message, so it neither repaints nor loses its caret, selection or
     // scroll position. Each answers whether it changed the window.
     static bool WriteWindowText(HWND window, const std::wstring& text);
+    // A label's text as it fits its window: a one-line label ends in "..." by its style, one that wraps
+    // shows the whole lines that fit, the last ending in "..." when more follows.
+    static bool WriteLabelText(HWND label, const std::wstring& text);
     static bool SetEditReadOnly(HWND edit, bool readOnly);
     static std::wstring ReadWindowText(HWND window);
 

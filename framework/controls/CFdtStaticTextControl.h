@@ -15,7 +15,7 @@ public:
 
     void Create() override;
     void Destroy() override { DestroyWindowNow(); }
-    void SetLabel(const std::wstring& label) override { WriteWindowText(Hwnd(), label); }
+    void SetLabel(const std::wstring& label) override { WriteLabelText(Hwnd(), label); }
     std::wstring GetTypeName() override { return L"FdtStaticTextControl"; }
     void ApplyControlData(IXMLDOMNode* node) override { ApplyLabel(node, Hwnd()); }
 

@@ -215,7 +215,7 @@ TEST_F(ControlTest, ShowsTheDtmInformationAndLetsOnlyARegisteredNonObserverEdit)
         {"online",
          {L"DTM_NAME", L"Online", L"validModified", L"Maintenance"},
          true,
-         L"Connected to the module",
+         L"Module online",
          L"Device",
          L"ValidModified",
          true},
@@ -247,7 +247,7 @@ TEST_F(ControlTest, ShowsTheDtmInformationAndLetsOnlyARegisteredNonObserverEdit)
         business_->answers.dtmInfo = DtmInfoDocument(item.info);
         business_->answers.acceptRegistration = item.acceptRegistration;
         // The business object's texts win over the built-in ones.
-        business_->answers.texts[L"UI_TEXT_0"] = L"Connected to the module";
+        business_->answers.texts[L"UI_TEXT_0"] = L"Module online";
         HostedControl control;
         Open(control);
         const FrameWindows frame = control.Frame();

@@ -145,6 +145,11 @@ protected:
         control->ApplyControlData(node.Get());
     }
     std::wstring Tip(HWND window) { return TooltipOf(page->GetToolTipWindow(), window); }
+    // A hidden column header of the page, as the pages align their rows under.
+    HWND ColumnHeader(int x, int y, int width) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, y, width, 20, page->Hwnd(), nullptr, nullptr,
+                               nullptr);
+    }
     const testing_support::RecordingEditModel::Event* LastEvent(UIEventType type) {
         for (auto it = harness.model.events.rbegin(); it != harness.model.events.rend(); ++it) {
             if (it->type == type) {
@@ -193,10 +198,7 @@ TEST_F(DeviceControlsTest, EveryTextOfThePageShowsAnAmpersandAsItStands) {
 
 TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
     // Columns so close that the icon left of the value would sit inside the label column.
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 400, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 400, width); };
     const HWND labelColumn = column(10, 60);
     const HWND valueColumn = column(70, 120);
     auto* serial = Row<CQVXValueControl2>(kSerial);
@@ -219,10 +221,7 @@ TEST_F(DeviceControlsTest, ALabelEndsWhereItsRowsIconBegins) {
 }
 
 TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsEdge) {
-    const auto column = [&](int x, int width) {
-        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, x, 740, width, 20, page->Hwnd(), nullptr, nullptr,
-                               nullptr);
-    };
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
     auto* state = Row<CQVXTextControl>(kState);
     auto* heading = Row<CQVXLabelControl>(kHeading);
     ASSERT_TRUE(state != nullptr && heading != nullptr);
@@ -254,6 +253,101 @@ TEST_F(DeviceControlsTest, ARightAlignedTextShowsItsLastLetterWholeAtItsColumnsE
             }
         }
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ownFont), FALSE);
+    }
+}
+
+TEST_F(DeviceControlsTest, ARightAlignedTextTooLongForItsColumnShowsItsStartAndEndsInAnEllipsis) {
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
+    auto* state = Row<CQVXTextControl>(kState);
+    auto* heading = Row<CQVXLabelControl>(kHeading);
+    ASSERT_TRUE(state != nullptr && heading != nullptr);
+    const std::wstring label = L"Feed water flow at the inlet of the second boiler: answers on the bus";
+    const std::pair<IFdtControl*, std::function<void(int)>> labels[] = {
+        {state, [&](int width) { state->AlignToColumns(column(350, width), column(560, 120), 740); }},
+        {heading, [&](int width) { heading->AlignToColumns(column(350, width), 740); }},
+    };
+    for (const auto& [control, align] : labels) {
+        const HWND window = dynamic_cast<win::Window*>(control)->Hwnd();
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+        control->SetLabel(label);
+        // Narrower and wider again: each width shows what fits it.
+        for (const int width : {120, 200, 120}) {
+            align(width);
+            const auto [left, right] = ShownDarkColumns(window, 20);
+            EXPECT_GT(left, 0) << control->GetTypeName() << ": its start is cut at " << width;
+            EXPECT_LT(right, width) << control->GetTypeName() << ": past the right edge at " << width;
+            EXPECT_GT(right, width - 8) << control->GetTypeName() << ": not at the right at " << width;
+            EXPECT_LT(right - left + 1, InkWidth(font, label));
+        }
+        // The window keeps the whole text; only its picture is shortened.
+        EXPECT_EQ(TextOf(window), label);
+    }
+}
+
+TEST_F(DeviceControlsTest, AValueRowsLabelTooLongForItsColumnKeepsItsStartAndEndsInAnEllipsis) {
+    const auto column = [&](int x, int width) { return ColumnHeader(x, 740, width); };
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    auto* mode = Row<CQVXEnumControl>(kMode);
+    auto* alarms = Row<CQVXBitEnumeratedControl>(kAlarms);
+    ASSERT_TRUE(serial != nullptr && mode != nullptr && alarms != nullptr);
+    const std::wstring label = L"Feed water flow at the inlet of the second boiler: answers on the bus";
+    const HWND labelColumn = column(350, 120);
+    const HWND valueColumn = column(500, 120);
+    const std::pair<IFdtControl*, HWND> rows[] = {{serial, serial->GetLabelWindow()},
+                                                  {mode, mode->GetLabelWindow()},
+                                                  {alarms, alarms->GetLabelWindow()}};
+    serial->AlignToColumns(labelColumn, valueColumn, 680);
+    mode->AlignToColumns(labelColumn, valueColumn, 710);
+    int y = 740;
+    alarms->AlignToColumns(labelColumn, valueColumn, y);
+    for (const auto& [control, window] : rows) {
+        control->SetLabel(label);
+        ShowWindow(window, SW_SHOW);
+        RECT client{};
+        GetClientRect(window, &client);
+        const auto [left, right] = ShownDarkColumns(window, 0);  // its icon is its neighbour
+        EXPECT_GT(left, 0) << control->GetTypeName() << ": its start is cut";
+        EXPECT_LT(right, client.right) << control->GetTypeName() << ": past the right edge";
+        EXPECT_EQ(TextOf(window), label);
+    }
+}
+
+TEST_F(DeviceControlsTest, AnAlertTextOrUnitTooLongForItsPlaceShowsOneWholeLineEndingInAnEllipsis) {
+    auto* voltage = Row<CQVXDiagnosisParamControl>(kVoltage);
+    auto* serial = Row<CQVXValueControl2>(kSerial);
+    ASSERT_TRUE(voltage != nullptr && serial != nullptr);
+    const std::wstring longText =
+        L"Below the lowest value the supply may have before the segment is switched off";
+    Apply(voltage, L"tag='voltage' alertStatus='2' lowAlertText='" + longText + L"'");
+    Apply(serial, L"tag='serial' value='5' unit='" + longText + L"'");
+    const HWND windows[] = {voltage->GetAlertTextWindow(CQVXParamRowControl::kFirst),
+                            serial->GetUnitWindow()};
+    for (const HWND window : windows) {
+        ASSERT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(TextOf(window), longText);
+        RECT client{};
+        GetClientRect(window, &client);
+        const HWND top = GetAncestor(window, GA_ROOT);
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        POINT origin{};
+        MapWindowPoints(window, top, &origin, 1);
+        const win::WindowDC screen(top);
+        // The ink is one line: nothing below the first line's height, no row of it cut at the bottom edge.
+        TEXTMETRICW metrics{};
+        {
+            const win::WindowDC own(window);
+            const win::SelectObjectScope font(
+                own.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+            GetTextMetricsW(own.Get(), &metrics);
+        }
+        ASSERT_GT(client.bottom, metrics.tmHeight) << "room for a second line, which must stay empty";
+        const auto [inkLeft, inkRight] = DarkColumns(
+            screen.Get(), RECT{origin.x, origin.y, origin.x + client.right, origin.y + metrics.tmHeight});
+        EXPECT_LE(inkLeft, inkRight) << "the first line shows";
+        const auto [belowLeft, belowRight] = DarkColumns(
+            screen.Get(),
+            RECT{origin.x, origin.y + metrics.tmHeight, origin.x + client.right, origin.y + client.bottom});
+        EXPECT_GT(belowLeft, belowRight) << "ink below the first line, from " << belowLeft;
     }
 }
 

@@ -352,6 +352,63 @@ TEST_F(CStatusAreaTest, TheMessageAndTheProgressHaveTheirOwnPanes) {
     EXPECT_EQ(SendMessageW(progress, PBM_GETPOS, 0, 0), 40);
 }
 
+// A business object whose every text is longer than any pane.
+class LongTexts : public ITextResource {
+public:
+    std::wstring GetTextByKey(const std::wstring& key) override { return key + kTail; }
+    std::wstring GetTextById(int id) override { return L"Text " + std::to_wstring(id) + kTail; }
+    static constexpr wchar_t kTail[] = L" as the device's own documentation words it, at some length";
+};
+
+TEST_F(CStatusAreaTest, APaneTextLongerThanItsPaneEndsInAnEllipsisAndIsWholeInThePanesTip) {
+    LongTexts longTexts;
+    status.SetTextResource(&longTexts);
+    status.Move(0, 200, 900, status.GetHeight(), true);
+    const std::wstring message = std::wstring(L"Reading parameters") + LongTexts::kTail + LongTexts::kTail;
+    status.SetConnectionState(ConnectionState::Online);
+    status.SetDataSource(DataSource::DeviceLocked);
+    status.SetStatusText(message);
+    const std::pair<int, std::wstring> panes[] = {{kConnection, longTexts.GetTextById(0)},
+                                                  {kDataSource, longTexts.GetTextById(11)},
+                                                  {kMessage, message}};
+    const auto expectFitted = [&](int pane, const std::wstring& whole) {
+        SCOPED_TRACE("pane " + std::to_string(pane));
+        const std::wstring shown = Text(pane);
+        ASSERT_TRUE(shown.ends_with(L"...")) << testing::PrintToString(shown);
+        EXPECT_TRUE(whole.starts_with(shown.substr(0, shown.size() - 3)));
+        EXPECT_EQ(Tip(pane), whole);
+        // What the pane shows fits inside it, beside its icon.
+        RECT rect{};
+        SendMessageW(Bar(), SB_GETRECT, pane, reinterpret_cast<LPARAM>(&rect));
+        const HDC dc = GetDC(Bar());
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Bar(), WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(Bar(), dc);
+        const int icon = Icon(pane) != nullptr ? GetSystemMetrics(SM_CXSMICON) : 0;
+        EXPECT_LE(size.cx + icon, rect.right - rect.left);
+    };
+    for (const auto& [pane, whole] : panes) {
+        expectFitted(pane, whole);
+    }
+    // The message pane takes what the bar's width leaves: it fits again after the bar grows or shrinks.
+    const std::wstring wide = Text(kMessage);
+    SetWindowPos(host.Hwnd(), nullptr, 0, 0, 650, 300, SWP_NOMOVE | SWP_NOZORDER);
+    // Moved as the frame moves it, in a batch with its other areas.
+    HDWP batch = BeginDeferWindowPos(1);
+    batch = DeferWindowPos(batch, Bar(), nullptr, 0, 200, 650, status.GetHeight(), SWP_NOZORDER);
+    EndDeferWindowPos(batch);
+    EXPECT_LT(Text(kMessage).size(), wide.size());
+    expectFitted(kMessage, message);
+
+    // A text that fits is shown whole and has no tip.
+    status.SetTextResource(&texts);
+    status.SetConnectionState(ConnectionState::Online);
+    ExpectPane(kConnection, {LibraryIcon::Connected, L"Connected", L""});
+}
+
 }  // namespace
 
 TEST(CStatusAreaWindowTest, TheAreaForgetsABarThatWentWithItsParentAndReplacesALiveOne) {
