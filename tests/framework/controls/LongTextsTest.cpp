@@ -23,7 +23,7 @@ constexpr wchar_t kLongLabel[] =
     L"trunk is checked for a short circuit between its wires";
 
 // The text with its line breaks read as blanks.
-std::wstring Flattened(std::wstring text) {
+std::wstring Flattened(const std::wstring& text) {
     std::wstring flat;
     for (const wchar_t c : text) {
         if (c == L'\r') {
