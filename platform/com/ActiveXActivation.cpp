@@ -287,6 +287,8 @@ HRESULT ActiveXControl::EnterInPlace(const Placement& placement) {
         Throw(E_FAIL);
     }
     win::SetLifetimeAnchor(window_.Hwnd(), static_cast<IOleObject*>(this));
+    // The window draws itself again: the picture it left when it went is not needed until it goes once more.
+    lastPicture_ = Picture();
     lastFocus_ = nullptr;
     focusInside_ = false;
     WatchFocus(true);

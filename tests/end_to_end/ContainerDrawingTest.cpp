@@ -18,6 +18,7 @@
 #include "resource.h"
 #include "tests/end_to_end/ControlFixture.h"
 #include "tests/end_to_end/FrameWindows.h"
+#include "tests/support/GdiObjects.h"
 #include "tests/support/WindowImage.h"
 
 namespace end_to_end {
@@ -353,6 +354,16 @@ TEST_F(ContainerDrawingTest, WithoutItsWindowTheControlDrawsItsLastPictureOrItsF
     }
     // The caret of the focused tree item may blink between the two.
     EXPECT_LT(differing, (client.right / 3) * (client.bottom / 3) / 200);
+
+    // Back in place, the window draws itself: the kept picture, a bitmap of the whole control, goes.
+    const std::string whole =
+        "bitmap " + std::to_string(client.right) + " x " + std::to_string(client.bottom);
+    const testing_support::GdiObjectList withoutWindow = testing_support::ListGdiObjects();
+    ASSERT_EQ(control.Container().DoVerb(OLEIVERB_INPLACEACTIVATE), S_OK);
+    ASSERT_NE(control.Window(), nullptr);
+    const std::string gone =
+        testing_support::DescribeNewGdiObjects(testing_support::ListGdiObjects(), withoutWindow, "fewer");
+    EXPECT_NE(gone.find(whole), std::string::npos) << gone;
 }
 
 TEST_F(ContainerDrawingTest, TheViewSinkHearsOfEveryChangeOfThePicture) {
