@@ -117,9 +117,10 @@ ensure_architecture() {
 }
 
 # The Wine prefix of this checkout for the 32-bit build: 64-bit Wine with the 32-bit system libraries beside it.
-# Sets WIN32_RUN (native or emulated) and WIN32_LOADER, the command that starts a 32-bit Windows program.
+# Sets WIN32_RUN (native or emulated) and WIN32_LOADER, the command that starts a 32-bit Windows program. A
+# name of its own keeps a run apart from the others.
 prepare_prefix32() {
-    use_prefix prefix32
+    use_prefix "${1:-prefix32}"
     local loader
     loader="$(dirname "$WINE64_LOADER")/wine"
     [ -x "$loader" ] || die "Wine's 32-bit loader $loader is missing (package wine32:i386)"

@@ -1,10 +1,11 @@
 // One control kept open for a long time while an operator works it and its business object talks to it: a
 // seeded mix of everything both do, with the control's own refresh timer running. Once a minute the same
 // view is shown and the process's levels are taken; at the end the run prints the growth per hour after its
-// warm-up, which kinds of heap blocks grew, and the longest time the user-interface thread was held by one
-// call or one message. It runs only when asked for with R512K_SOAK_MINUTES (scripts/safety --long).
-// With R512K_SOAK_XML_ONLY=1 the same mix reads the same documents with plain MSXML parses instead of
-// handing them to the control, which stays open but idle: what that run grows is the system libraries'.
+// warm-up, which kinds of heap blocks grew, the longest time the user-interface thread was held by one call
+// or one message, and what the process still holds once the control is released. It runs only when asked for
+// with R512K_SOAK_MINUTES (scripts/safety --long). With R512K_SOAK_XML_ONLY=1 the same mix reads the same
+// documents with plain MSXML parses instead of handing them to the control, which stays open but idle: what
+// that run grows is the system libraries'.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -122,6 +124,35 @@ std::string WindowDifference(const std::map<std::wstring, long>& before,
             text +=
                 " " + std::string(count > 0 ? "+" : "") + std::to_string(count) + " " + Narrow(name) + ";";
         }
+    }
+    return text;
+}
+
+// The GDI objects that one list holds and the other not: regions by their number alone, every other kind by
+// what it is (" 1 more font ...; 1 fewer brush ...; regions +3;").
+std::string GdiDifference(const testing_support::GdiObjectList& before,
+                          const testing_support::GdiObjectList& after) {
+    const auto withoutRegions = [](const testing_support::GdiObjectList& list) {
+        testing_support::GdiObjectList kept;
+        std::copy_if(
+            list.begin(), list.end(), std::back_inserter(kept),
+            [](const testing_support::GdiObject& object) { return !testing_support::IsRegion(object); });
+        return kept;
+    };
+    const auto regions = [](const testing_support::GdiObjectList& list) {
+        return static_cast<long>(std::count_if(list.begin(), list.end(), &testing_support::IsRegion));
+    };
+    const testing_support::GdiObjectList first = withoutRegions(before);
+    const testing_support::GdiObjectList second = withoutRegions(after);
+    std::string text;
+    for (const std::string& part : {testing_support::DescribeNewGdiObjects(first, second),
+                                    testing_support::DescribeNewGdiObjects(second, first, "fewer")}) {
+        if (!part.empty()) {
+            text += " " + part + ";";
+        }
+    }
+    if (const long added = regions(after) - regions(before); added != 0) {
+        text += " regions " + std::string(added > 0 ? "+" : "") + std::to_string(added) + ";";
     }
     return text;
 }
@@ -589,6 +620,9 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
     const long warmUpMinutes =
         std::min(minutes, Setting("R512K_SOAK_WARM_UP", std::clamp(minutes / 6, kLeastWarmUp, kMostWarmUp)));
     Front().SetCyclicInterval(kRefreshPeriodMs);
+    // What the process holds before the control is made, to tell what stays behind after it goes.
+    const ProcessLevels beforeOpening = MeasureLevels();
+    const BlockCensus openingCensus = TakeBlockCensus();
     watch_.Begin(L"opening the control");
     ASSERT_EQ(session_.Open(), "") << watch_.Repeat();
     if (!xmlOnly_) {
@@ -635,10 +669,15 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
         if (minute == 1) {
             firstWindows = windowsNow;
         }
-        std::printf("[ minute %ld ] %s, %ld actions, longest hold %lld ms%s%s\n", minute,
+        const std::string windowsChanged = WindowDifference(firstWindows, windowsNow);
+        const std::string gdiChanged = GdiDifference(samples.front().gdiList, levels.gdiList);
+        std::printf("[ minute %ld ] %s, %ld actions, longest hold %lld ms%s%s%s%s\n", minute,
                     Describe(levels).c_str(), actions, held_.LongestMs(),
-                    minute == 1 ? "" : "; windows since minute 1:",
-                    WindowDifference(firstWindows, windowsNow).c_str());
+                    windowsChanged.empty() ? "" : "; windows since minute 1:", windowsChanged.c_str(),
+                    gdiChanged.empty()       ? ""
+                    : windowsChanged.empty() ? "; GDI objects since minute 1:"
+                                             : " GDI objects since minute 1:",
+                    gdiChanged.c_str());
         std::fflush(stdout);
         if (minute == warmUpMinutes) {
             warmCensus = TakeBlockCensus();
@@ -666,6 +705,11 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
         "heap %s bytes (%+.0f bytes/h)\n",
         warmUpMinutes, minutes, range(windows).c_str(), PerHour(windows), range(gdi).c_str(), PerHour(gdi),
         range(heap).c_str(), PerHour(heap));
+    // The same view shows the same windows every minute; heap and GDI levels move with the system's caches
+    // and are read from the figures above.
+    EXPECT_EQ(*std::min_element(windows.begin(), windows.end()),
+              *std::max_element(windows.begin(), windows.end()))
+        << "windows after the warm-up: " << range(windows);
     std::printf("[ soak     ] longest hold of the user-interface thread: %lld ms (%s)\n", held_.LongestMs(),
                 Narrow(held_.LongestWhat()).c_str());
     std::printf("[ soak     ] %ld actions:", actions);
@@ -687,7 +731,29 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
 
     watch_.Begin(L"releasing the control");
     EXPECT_EQ(session_.Release(), "") << watch_.Repeat();
+    Pump(kRefreshPeriodMs * 2);
     watch_.End();
+    // The business object's record of the calls it had is the test's own.
+    business().ForgetRecords();
+    // What the control's life left in the process: the system libraries' first-use tables stay, so a short
+    // run and a long one are compared by these lines.
+    const ProcessLevels released = MeasureLevels();
+    const BlockCensus releasedCensus = TakeBlockCensus();
+    const std::string gdiLeft = GdiDifference(beforeOpening.gdiList, released.gdiList);
+    std::printf("[ soak     ] after release: %s (before opening: %s)%s%s\n", Describe(released).c_str(),
+                Describe(beforeOpening).c_str(),
+                gdiLeft.empty() ? "" : "; GDI objects since before opening:", gdiLeft.c_str());
+    std::printf("[ soak     ] heap left after release by the module the blocks point into:");
+    for (const auto& [module, bytes] : GrowthByModule(openingCensus, releasedCensus)) {
+        std::printf(" %s %+lld;", module.empty() ? "(none)" : module.c_str(), bytes);
+    }
+    std::printf("\n[ soak     ] the block kinds left after release:\n%s",
+                CensusGrowth(openingCensus, releasedCensus, kKindsShown).c_str());
+    for (const std::size_t size : GrowingSizes(openingCensus, releasedCensus, kSizesOpened)) {
+        std::printf("[ soak     ] blocks of %zu bytes left after release:\n%s", size,
+                    NewBlockContents(openingCensus, releasedCensus, size, kBlocksOpened).c_str());
+    }
+    std::fflush(stdout);
 }
 
 }  // namespace

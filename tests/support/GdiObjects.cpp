@@ -224,6 +224,10 @@ long CountOfKind(const GdiObjectList& list, const GdiObject& kind) {
 
 }  // namespace
 
+bool IsRegion(const GdiObject& object) noexcept {
+    return object.type == kRegion;
+}
+
 long LiveGdiObjects() {
     const std::uint8_t* table = GdiHandleTable();
     if (table == nullptr) {
@@ -261,7 +265,8 @@ GdiObjectList ListGdiObjects() {
     return objects;
 }
 
-std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectList& after) {
+std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectList& after,
+                                  std::string_view more) {
     std::string text;
     for (auto object = after.begin(); object != after.end(); ++object) {
         const bool counted = std::any_of(
@@ -269,9 +274,9 @@ std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectLi
         if (counted) {
             continue;
         }
-        if (const long more = CountOfKind(after, *object) - CountOfKind(before, *object); more > 0) {
-            text += (text.empty() ? "" : "; ") + std::to_string(more) + " more " + Describe(*object) +
-                    SystemBrushAmong(before, after, *object);
+        if (const long added = CountOfKind(after, *object) - CountOfKind(before, *object); added > 0) {
+            text += (text.empty() ? "" : "; ") + std::to_string(added) + " " + std::string(more) + " " +
+                    Describe(*object) + SystemBrushAmong(before, after, *object);
         }
     }
     return text;

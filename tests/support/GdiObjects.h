@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -46,6 +47,10 @@ struct OutsideHeap {
 
 using GdiObjectList = std::vector<GdiObject, OutsideHeap<GdiObject>>;
 
+// Whether the object is a region: the system makes and drops those as windows move and paint, each with a
+// box of its own, so that two readings of the same screen seldom hold the same ones.
+bool IsRegion(const GdiObject& object) noexcept;
+
 // GDI objects alive in this process, or -1 where the table cannot be read.
 long LiveGdiObjects();
 
@@ -53,7 +58,9 @@ long LiveGdiObjects();
 GdiObjectList ListGdiObjects();
 
 // The kinds of object that after holds more of than before, each with its type, what it holds and how many
-// more: "1 more font \"Tahoma\" height -11 weight 400"; empty when no kind grew.
-std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectList& after);
+// more: "1 more font \"Tahoma\" height -11 weight 400"; empty when no kind grew. With the lists swapped and
+// "fewer" for "more", the kinds that went.
+std::string DescribeNewGdiObjects(const GdiObjectList& before, const GdiObjectList& after,
+                                  std::string_view more = "more");
 
 }  // namespace testing_support
