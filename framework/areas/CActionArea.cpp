@@ -117,14 +117,24 @@ CActionArea::Button* CActionArea::Find(int id) {
     return found == buttons_.end() ? nullptr : &*found;
 }
 
+// The first control id that no button holds: ids stay as few as the buttons however often the pane is made
+// again, and never run into the dialog manager's.
+int CActionArea::FreeControlId() const {
+    int id = kFirstControlId;
+    while (std::any_of(buttons_.begin(), buttons_.end(),
+                       [&](const Button& button) { return GetDlgCtrlID(button.window) == id; })) {
+        ++id;
+    }
+    return id;
+}
+
 bool CActionArea::AddButton(int id, const std::wstring& caption, bool leftAligned) {
     if (Find(id) != nullptr) {
         return false;
     }
     const HWND button = CreateWindowExW(
         0, L"BUTTON", caption.c_str(), kButtonStyle, 0, 0, kButtonWidth, kButtonHeight, Hwnd(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + nextControlId_++)),
-        platform::ThisModule(), nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(FreeControlId())), platform::ThisModule(), nullptr);
     if (button == nullptr) {
         return false;
     }

@@ -57,9 +57,9 @@ private:
     void PaintCaption(HDC dc);
     void OnButtonClicked(HWND button);
     Button* Find(int id);
+    int FreeControlId() const;
 
     std::vector<Button> buttons_;
-    int nextControlId_ = 0;  // each button gets a control id of its own
     IUIController* controller_ = nullptr;
     int paneHeight_ = 0;
     int captionHeight_ = 0;

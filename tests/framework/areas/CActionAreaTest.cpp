@@ -152,6 +152,35 @@ TEST_F(CActionAreaTest, AButtonIdIsTakenOnce) {
     EXPECT_FALSE(area.SetButtonText(L"Nobody", 8));
 }
 
+TEST_F(CActionAreaTest, ControlIdsStayFewHoweverOftenThePaneIsMadeAgain) {
+    const auto controlIds = [&] {
+        std::vector<int> ids;
+        for (const HWND button : Buttons()) {
+            ids.push_back(GetDlgCtrlID(button));
+        }
+        return ids;
+    };
+    const auto addThree = [&] {
+        for (const int id : {1, 2, 3}) {
+            area.AddButton(id, L"Button " + std::to_wstring(id), false);
+        }
+    };
+    addThree();
+    const std::vector<int> first = controlIds();
+    ASSERT_EQ(first, (std::vector<int>{1000, 1001, 1002}));
+    // A container deactivates and activates the control again and again: each time the pane is made anew.
+    for (int again = 0; again < 3; ++again) {
+        area.DestroyWindowNow();
+        ASSERT_NE(area.Create(host.Hwnd()), nullptr);
+        addThree();
+    }
+    EXPECT_EQ(controlIds(), first);
+    // A button taken away leaves its id to the next one.
+    ASSERT_TRUE(area.RemoveButton(2));
+    ASSERT_TRUE(area.AddButton(9, L"Button 9", false));
+    EXPECT_EQ(GetDlgCtrlID(ButtonNamed(L"Button 9")), 1001);
+}
+
 TEST_F(CActionAreaTest, ButtonsAreEnabledOneByOneOrAllTogether) {
     area.AddButton(1, L"One", false);
     area.AddButton(2, L"Two", false);
