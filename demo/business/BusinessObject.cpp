@@ -76,6 +76,7 @@ void BusinessObject::Record(std::wstring_view operation, std::initializer_list<s
         first = false;
     }
     call += L')';
+    DropOldestHalfWhenFull(calls_);
     calls_.push_back(std::move(call));
 }
 

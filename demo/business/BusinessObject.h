@@ -32,7 +32,7 @@ public:
     void SetCloseRequestHandler(std::function<void()> handler) { closeRequested_ = std::move(handler); }
 
     const ModuleModel& Model() const noexcept { return model_; }
-    // Every call so far, as "Operation(arguments)", oldest first.
+    // The calls so far, as "Operation(arguments)", oldest first; a demo left open keeps the latest of them.
     const std::vector<std::wstring>& Calls() const noexcept { return calls_; }
     // How many view-data requests have been answered, and the last of them.
     long ViewDataRequests() const noexcept { return viewDataRequests_; }

@@ -39,6 +39,7 @@ void UpdateChannel::Push(Update kind, const std::wstring& text) {
     if (target == nullptr) {
         return;
     }
+    DropOldestHalfWhenFull(pushed_);
     pushed_.push_back({kind, text});
     target->UpdateUI(static_cast<long>(kind), com::Variant(std::wstring_view(text)).Get());
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -33,6 +34,16 @@ struct PushedUpdate {
     std::wstring text;
 };
 
+// How many calls and updates the demo keeps on record: one left open for days drops the older half of them
+// whenever it holds this many.
+constexpr std::size_t kRecordsKept = 20000;
+template <class Records>
+void DropOldestHalfWhenFull(Records& records) {
+    if (records.size() >= kRecordsKept) {
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kRecordsKept / 2));
+    }
+}
+
 class UpdateChannel : public win::Window {
 public:
     UpdateChannel() = default;
@@ -53,7 +64,7 @@ public:
     void StopClock() noexcept;
     bool ClockRunning() const noexcept { return clockRunning_; }
 
-    // Every update handed over to a control, oldest first.
+    // The updates handed over to a control, oldest first; a demo left open keeps the latest of them.
     const std::vector<PushedUpdate>& Pushed() const noexcept { return pushed_; }
     void ForgetPushed() noexcept {
         pushed_.clear();

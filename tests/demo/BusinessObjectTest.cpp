@@ -534,4 +534,18 @@ TEST_F(BusinessObjectTest, AgreesToEveryRequestAndRecordsTheCalls) {
     EXPECT_EQ(object_->ViewDataRequests(), 1);
 }
 
+TEST_F(BusinessObjectTest, ADemoLeftOpenKeepsOnlyItsLatestCalls) {
+    // The control asks for updates on every tick of its refresh timer, for days.
+    long next = 0;
+    for (long number = 0; number < static_cast<long>(demo::kRecordsKept) * 2; ++number) {
+        com::Bstr update;
+        ASSERT_EQ(data_->GetUpdateData(kTarget, number, &next, update.Out()), S_OK);
+    }
+    const std::vector<std::wstring>& calls = object_->Calls();
+    EXPECT_LE(calls.size(), demo::kRecordsKept);
+    EXPECT_GE(calls.size(), demo::kRecordsKept / 2);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), L"GetUpdateData(2, " + std::to_wstring(demo::kRecordsKept * 2 - 1) + L")");
+}
+
 }  // namespace
