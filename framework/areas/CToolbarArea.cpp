@@ -63,6 +63,7 @@ HWND CToolbarArea::Create(HWND parent) {
         return nullptr;
     }
     SendMessageW(Hwnd(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    pooledTexts_.clear();
     RECT rect{};
     GetWindowRect(Hwnd(), &rect);
     height_ = rect.bottom - rect.top;
@@ -304,13 +305,11 @@ void CToolbarArea::InsertButton(int command, int image, ToolbarButtonType type, 
     LONG_PTR text = kNoText;
     // An empty list would add no string, and its index would name the next button's text.
     if (!tooltip.empty()) {
-        std::array<wchar_t, kToolTipBuffer> buffer{};
-        const std::size_t length = std::min(tooltip.size(), kToolTipLength);
-        std::copy_n(tooltip.begin(), length, buffer.begin());
+        std::wstring shown = tooltip.substr(0, kToolTipLength);
         if (tooltip.size() > kToolTipLength) {
-            std::copy_n(kCutMark, std::size(kCutMark) - 1, buffer.begin() + length);
+            shown += kCutMark;
         }
-        text = SendMessageW(Hwnd(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(buffer.data()));
+        text = PooledText(shown);
     }
     const ButtonLook look = LookOf(type);
     TBBUTTON button{};
@@ -321,6 +320,37 @@ void CToolbarArea::InsertButton(int command, int image, ToolbarButtonType type, 
     button.dwData = static_cast<DWORD_PTR>(text);
     button.iString = -1;
     SendMessageW(Hwnd(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+}
+
+LONG_PTR CToolbarArea::PooledText(const std::wstring& text) {
+    const auto known = std::find(pooledTexts_.begin(), pooledTexts_.end(), text);
+    if (known != pooledTexts_.end()) {
+        return known - pooledTexts_.begin();
+    }
+    // The control reads a list of texts, each ended by a zero, and the list by a second one.
+    std::array<wchar_t, kToolTipBuffer> buffer{};
+    std::copy_n(text.begin(), std::min(text.size(), buffer.size() - 2), buffer.begin());
+    const LRESULT index = SendMessageW(Hwnd(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(buffer.data()));
+    if (index >= 0 && static_cast<std::size_t>(index) == pooledTexts_.size()) {
+        pooledTexts_.push_back(text);
+    }
+    return index;
+}
+
+void CToolbarArea::RemoveAllButtons() noexcept {
+    if (!IsWindow()) {
+        return;
+    }
+    ShowFocusTip(false);
+    focused_ = -1;
+    while (ButtonCount() > 0) {
+        if (SendMessageW(Hwnd(), TB_DELETEBUTTON, 0, 0) == FALSE) {
+            break;
+        }
+    }
+    if (images_) {
+        ImageList_RemoveAll(images_.Get());
+    }
 }
 
 void CToolbarArea::RemoveButton(int command) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/contracts/IInternalUpdateUI.h"
 #include "framework/contracts/IToolbarArea.h"
@@ -41,6 +42,9 @@ public:
     int AddImage(HICON icon) override;
     void SetButtonImage(int command, int imageIndex) override;
     int GetToolTipText(int command, NMTTDISPINFOW* request) override;
+    // Back to the bar as it was made: no button, separator or image. The control's string pool cannot
+    // shrink, so its tooltip texts stay, and a button added later with one of them reuses its entry.
+    void RemoveAllButtons() noexcept;
 
     void SetVisible(bool visible) override { visible_ = visible; }
     bool IsVisible() const override { return visible_; }
@@ -55,6 +59,8 @@ protected:
 
 private:
     void InsertButton(int command, int image, ToolbarButtonType type, const std::wstring& tooltip);
+    // The index of the text in the control's string pool, which is added to it only the first time.
+    LONG_PTR PooledText(const std::wstring& text);
     int AddBitmapButton(int command, HBITMAP bitmap, ToolbarButtonType type, const std::wstring& tooltip);
     void OnButtonClicked(int command);
     // The keyboard: the arrows move the focus among the enabled buttons, Space and Enter press it.
@@ -75,6 +81,8 @@ private:
     ITextResource* textResource_ = nullptr;
     int height_ = 0;
     std::wstring lastToolTip_;
+    // The texts of the control's string pool, by index.
+    std::vector<std::wstring> pooledTexts_;
     int focused_ = -1;  // the button index the keyboard is at
     win::FocusTip focusTip_;
     bool visible_ = true;

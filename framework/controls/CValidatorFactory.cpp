@@ -49,6 +49,8 @@ CValidatorFactory& CValidatorFactory::GetInstance() {
 
 void CValidatorFactory::SetTextResource(ITextResource* textResource) {
     if (textResource != nullptr) {
+        // Registered again, it moves to the end: each text resource is held once.
+        std::erase(textResources_, textResource);
         textResources_.push_back(textResource);
     }
 }

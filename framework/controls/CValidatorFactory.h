@@ -13,7 +13,8 @@ class CValidatorFactory {
 public:
     static CValidatorFactory& GetInstance();
 
-    // A null argument is ignored. The latest registered text resource that is still registered serves.
+    // A null argument is ignored. The latest registered text resource that is still registered serves; one
+    // registered again counts as the latest and is still held once.
     void SetTextResource(ITextResource* textResource);
     // A frame that goes away takes its text resource back, so that the factory never points into it.
     void ForgetTextResource(ITextResource* textResource) noexcept;

@@ -158,9 +158,13 @@ void CFdtActiveXImpl::AbandonStart(bool unregister) noexcept {
     textProvider_.SetTextSource(nullptr);
     textProvider_.SetTextSource2(nullptr);
     initialised_ = false;
+    CValidatorFactory::GetInstance().ForgetTextResource(&textProvider_);
+    // The areas go back to how they were made, so that the next Init fills them as the first one would.
     platform::DropErrors([&] {
         controller_.RemoveAllViews();
-        actionArea_.EnableAllButtons(false);
+        navigationHost_.RemoveAllTabs();
+        toolbar_.RemoveAllButtons();
+        actionArea_.RemoveAllButtons();
         OnSize();
         ApplyNavigationWidth();
     });

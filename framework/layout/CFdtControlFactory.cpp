@@ -238,6 +238,8 @@ CFdtControlFactory& CFdtControlFactory::GetInstance() {
 
 void CFdtControlFactory::SetCustomFactory(ICustomFdtControlFactory* factory) {
     if (factory != nullptr) {
+        // Installed again, it moves to the end: each extension is held once.
+        std::erase(customFactories_, factory);
         customFactories_.push_back(factory);
     }
 }

@@ -45,6 +45,12 @@ int CNavigationAreaHost::InsertTab(int index, const TCITEMW& item) {
                                          reinterpret_cast<LPARAM>(&item)));
 }
 
+void CNavigationAreaHost::RemoveAllTabs() noexcept {
+    if (tabControl_ != nullptr) {
+        TabCtrl_DeleteAllItems(tabControl_);
+    }
+}
+
 win::Result CNavigationAreaHost::OnMessage(const win::Message& message) {
     switch (message.id) {
         case WM_HELP: return OnHelp(reinterpret_cast<const HELPINFO*>(message.lParam));

@@ -18,6 +18,8 @@ public:
     void SetTextResource(ITextResource* textResource) noexcept { textResource_ = textResource; }
     // Answers the new tab's index, or -1.
     int InsertTab(int index, const TCITEMW& item);
+    // Back to the tab row the dialog was made with: no tab at all.
+    void RemoveAllTabs() noexcept;
     // A mode set from elsewhere: the tab of that mode is selected and the tree takes the mode. A mode that
     // no tab carries changes nothing. Nothing is sent.
     void ShowViewMode(int mode);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AreaTestResources.h"
 #include "TestBitmaps.h"
@@ -169,6 +171,48 @@ TEST_F(CToolbarAreaTest, ButtonsAndSeparatorsAppearInTheOrderAdded) {
     EXPECT_EQ(ButtonAt(1).fsStyle & BTNS_SEP, BTNS_SEP);
     // The remaining buttons keep their tooltips.
     EXPECT_EQ(ToolTip(13), L"Print");
+}
+
+TEST_F(CToolbarAreaTest, EmptiedAndFilledAgainTheBarHoldsOneSetOfButtonsImagesAndTexts) {
+    // The texts the control's string pool holds, by index, until it answers that there is no more.
+    const auto pooled = [&] {
+        std::vector<std::wstring> texts;
+        std::array<wchar_t, 64> buffer{};
+        for (int index = 0;; ++index) {
+            const LRESULT length =
+                SendMessageW(toolbar.Hwnd(), TB_GETSTRINGW, MAKEWPARAM(sizeof buffer, index),
+                             reinterpret_cast<LPARAM>(buffer.data()));
+            if (length < 0) {
+                return texts;
+            }
+            texts.emplace_back(buffer.data(), static_cast<std::size_t>(length));
+        }
+    };
+    const auto fill = [&](const wchar_t* compareTip) {
+        toolbar.AddButton(11, AnIcon(), ToolbarButtonType::PushButton, compareTip);
+        toolbar.AddSeparator();
+        toolbar.AddButton(13, AnIcon(), ToolbarButtonType::CheckButton, L"Print");
+        toolbar.AddImage(AnIcon());
+    };
+    const auto images = [&] {
+        return ImageList_GetImageCount(
+            reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar.Hwnd(), TB_GETIMAGELIST, 0, 0)));
+    };
+    for (int round = 0; round < 3; ++round) {
+        fill(L"Compare");
+        toolbar.RemoveAllButtons();
+        EXPECT_EQ(Count(), 0);
+        EXPECT_EQ(images(), 0);
+    }
+    fill(L"Compare with the device");
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(ButtonAt(0).iBitmap, 0);
+    EXPECT_EQ(ButtonAt(2).iBitmap, 1);
+    EXPECT_EQ(images(), 3);
+    EXPECT_EQ(ToolTip(11), L"Compare with the device");
+    EXPECT_EQ(ToolTip(13), L"Print");
+    EXPECT_EQ(pooled(), (std::vector<std::wstring>{L"Compare", L"Print", L"Compare with the device"}))
+        << "a text added again reuses its entry";
 }
 
 TEST_F(CToolbarAreaTest, WhatCannotBeAddedAddsNoButton) {
