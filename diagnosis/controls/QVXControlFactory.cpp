@@ -187,6 +187,7 @@ bool CreateQVXControls(IXMLDOMDocument2* viewData, int pageKind, IApplicationVie
         return true;
     }
     const auto* devicePage = dynamic_cast<const IDevicePage*>(page);
+    const auto* view = dynamic_cast<const CApplicationViewCore*>(page);
     platform::Owned<IFdtControl> building;
     const bool done = platform::DropErrors([&] {
         com::Ptr<IXMLDOMNodeList> nodes;
@@ -198,6 +199,12 @@ bool CreateQVXControls(IXMLDOMDocument2* viewData, int pageKind, IApplicationVie
             *count = RowCount{total, total};
         }
         for (long index = 0; index < total; ++index) {
+            const int controlId = kFirstDeviceControlId + static_cast<int>(index);
+            // A row an earlier run made stays as it is: the page would refuse it again, so it is not built
+            // only to be thrown away.
+            if (view != nullptr && view->FindControl(controlId) != nullptr) {
+                continue;
+            }
             // A row the process has no windows left for is not begun: the page shows the rows before it.
             if (devicePage != nullptr && !devicePage->HasRoomForRow()) {
                 if (count != nullptr) {
@@ -207,7 +214,6 @@ bool CreateQVXControls(IXMLDOMDocument2* viewData, int pageKind, IApplicationVie
             }
             com::Ptr<IXMLDOMNode> node;
             com::ThrowIfFailed(nodes->get_item(index, node.GetAddressOf()));
-            const int controlId = kFirstDeviceControlId + static_cast<int>(index);
             const std::wstring type = RequiredText(ElementReader(node.Get()), L"controlType");
             const auto* known = std::find_if(std::begin(kControlTypes), std::end(kControlTypes),
                                              [&](const ControlType& entry) { return type == entry.name; });

@@ -2,7 +2,8 @@
 // Builds the device controls of a page from the ControlData nodes of its first view data: one control per
 // node, numbered 10001, 10002 ... over all nodes (also those of types that are not built), given its type's
 // settings and tag, created on the page and registered with it. A control the page does not take is
-// destroyed at once, so a repeated run after a failed one leaves one control per id and no stray windows.
+// destroyed at once, and a row whose id the page holds already is not built again, so a repeated run after
+// a failed one builds only what is missing and leaves one control per id and no stray windows or tips.
 
 #include <memory>
 #include <string>

@@ -181,6 +181,18 @@ void CApplicationViewCore::RemoveToolTip(HWND window) {
     CheckRefusalLater();
 }
 
+void CApplicationViewCore::ForgetToolTip(HWND window) {
+    const auto known = tips_.find(window);
+    if (known == tips_.end()) {
+        return;
+    }
+    // The window is still there while its parent hears that it goes; its tool is named as it was added.
+    TTTOOLINFOW tool = ToolOf(window);
+    tool.hwnd = known->second.owner;
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    tips_.erase(known);
+}
+
 void CApplicationViewCore::FollowFocus(HWND focused) {
     focusedField_ = focused != nullptr && ::IsChild(Hwnd(), focused) != FALSE ? focused : nullptr;
     // Heard while the focus is on its way: the tip is shown once it has arrived.
@@ -315,6 +327,11 @@ win::Result CApplicationViewCore::OnMessage(const win::Message& message) {
     }
     switch (message.id) {
         case WM_INITDIALOG: return OnInitDialog();
+        case WM_PARENTNOTIFY:
+            if (LOWORD(message.wParam) == WM_DESTROY) {
+                ForgetToolTip(reinterpret_cast<HWND>(message.lParam));
+            }
+            break;
         case WM_DESTROY:
             // The tooltip goes with the window, whether or not the view was deactivated first.
             UnregisterTooltipRelay(tooltip_);

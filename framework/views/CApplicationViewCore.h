@@ -39,6 +39,8 @@ public:
     IFdtControl* FindControl(int controlId) const;
     std::size_t ControlCount() const noexcept { return controls_.size(); }
     HWND GetToolTipWindow() const noexcept { return tooltip_; }
+    // The windows that have a tip of this view.
+    std::size_t TipCount() const noexcept { return tips_.size(); }
 
     HWND GetHwnd() override { return Hwnd(); }
     void Activate() override;
@@ -74,6 +76,10 @@ private:
     void ShowRefusalTip();
     // Tips change as the fields judge what arrives or is typed: the shown reason follows once they are done.
     void CheckRefusalLater();
+
+    // A child window that goes takes its tip along: a control destroyed before the view (a row the view
+    // refused, a row built again) leaves no tool behind, and no handle that a new window could be given.
+    void ForgetToolTip(HWND window);
 
     // The tool record that names window's tip: by the window's handle, owned by its parent.
     TTTOOLINFOW ToolOf(HWND window) const;

@@ -73,6 +73,13 @@ std::wstring ModuleNavigation() {
                                  {kLayoutEntry, L"655360", kLayoutView, {}}}}});
 }
 
+std::wstring DeviceNavigation() {
+    return NavigationDocument({{L"R512K",
+                                kModuleTag,
+                                1006,
+                                {{L"Segment 1", L"65536", 1003, {{L"Device 1", L"65537", 1004, {}}}}}}});
+}
+
 std::wstring LayoutDocument(std::initializer_list<std::pair<int, std::wstring>> views,
                             std::wstring_view extra) {
     std::wstring document = L"<UILayoutDescription clicked=''><ApplicationArea>";
@@ -122,6 +129,12 @@ void ControlFixture::SetUp() {
 
 void ControlFixture::TearDown() {
     testing_support::PumpMessages();
+}
+
+void ControlFixture::ServeOnlineDevice() {
+    business_->answers.dtmInfo = DtmInfoDocument({.state = L"Online"});
+    business_->answers.properties[L"CyclicTimeInterval"] = L"100000000";
+    business_->answers.navigation = DeviceNavigation();
 }
 
 void ControlFixture::Open(HostedControl& control) {

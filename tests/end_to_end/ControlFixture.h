@@ -79,6 +79,8 @@ inline constexpr wchar_t kLayoutEntry[] = L"Settings";
 // The module (home view) with segment 1 and its devices 1 and 2, which show the home view too; segment 2
 // and its device 3, whose view does not exist; and the entry of the layout view.
 std::wstring ModuleNavigation();
+// The module with segment 1 and its device 1, each entry showing its own block's view.
+std::wstring DeviceNavigation();
 
 // A layout description whose generic views hold the given field-control elements, each view under its id.
 // A method shows the first view as its own; the others are registered under their ids.
@@ -92,6 +94,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Has business_ answer as an online module with segment 1 and its device 1 (DeviceNavigation), with a
+    // refresh timer so slow that the test ticks it itself.
+    void ServeOnlineDevice();
     // Embeds and initialises control with business_, and waits until the home view shows the view data.
     void Open(HostedControl& control);
     // Starts a method the way a page's method button does, with action 0: the tool bar reports a click of

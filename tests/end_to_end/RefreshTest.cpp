@@ -71,14 +71,7 @@ class RefreshTest : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        business_->answers.dtmInfo = DtmInfoDocument({.state = L"Online"});
-        // The test ticks the timer itself.
-        business_->answers.properties[L"CyclicTimeInterval"] = L"100000000";
-        business_->answers.navigation =
-            NavigationDocument({{L"R512K",
-                                 L"720896",
-                                 1006,
-                                 {{L"Segment 1", L"65536", 1003, {{L"Device 1", L"65537", 1004, {}}}}}}});
+        ServeOnlineDevice();
         business_->answers.viewData = ParameterPage();
     }
 

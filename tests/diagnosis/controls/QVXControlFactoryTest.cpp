@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -142,17 +143,24 @@ TEST_F(QVXControlFactoryTest, APageOfAnotherClassThanTheKindNamesTakesNothing) {
 <ControlData controlType='QVXParamControl' tag='p' alertMode='15' isaddress='0' istag='1' reset='1'
   columnTitle='0'/>
 <ControlData controlType='QVXTextControl' tag='a' alertStatus='0'/>
+<ControlData controlType='QVXBitEnumeratedControl' tag='b'>
+  <BitEnumerator value='1' label='One' tooltip='First'/><BitEnumerator value='2' label='Two' tooltip='Second'/>
+</ControlData>
 </ViewData>)";
     for (const int kind : {kPageSegmentParam, kPageNone, kPageHome}) {
         EXPECT_TRUE(CreateQVXControls(data, kind, page.get(), &harness.controller)) << kind;
         EXPECT_EQ(page->ControlCount(), 0u) << kind;
         EXPECT_EQ(CountChildren(page->Hwnd()), bare) << kind;
+        // The boxes had their tips while they were built; the tips went with them.
+        EXPECT_EQ(SendMessageW(page->GetToolTipWindow(), TTM_GETTOOLCOUNT, 0, 0), 0) << kind;
+        EXPECT_EQ(page->TipCount(), 0u) << kind;
     }
     EXPECT_TRUE(CreateQVXControls(L"<ViewData", kPageDeviceParam, page.get(), &harness.controller));
     EXPECT_FALSE(CreateQVXControls(L"<ViewData><ControlData tag='x'/></ViewData>", kPageDeviceParam,
                                    page.get(), &harness.controller));
     EXPECT_TRUE(CreateQVXControls(data, kPageTransducerBlockParam, page.get(), &harness.controller));
-    EXPECT_EQ(page->ControlCount(), 6u);
+    EXPECT_EQ(page->ControlCount(), 7u);
+    EXPECT_EQ(page->TipCount(), 2u);
 }
 
 TEST(ParseBitEnumeratorsTest, MasksAreTheLeadingDigitsOfEveryEntryBelowTheNode) {
