@@ -180,6 +180,22 @@ std::vector<std::size_t> GrowingSizes(const BlockCensus& before, const BlockCens
     return sizes;
 }
 
+// The heap blocks that after has more of than before: their bytes by the module the blocks point into, the
+// kinds that added most, and the first bytes of a few blocks of the sizes that added most.
+void PrintHeapDifference(const char* what, const BlockCensus& before, const BlockCensus& after) {
+    std::printf("[ soak     ] heap %s by the module the blocks point into:", what);
+    for (const auto& [module, bytes] : GrowthByModule(before, after)) {
+        std::printf(" %s %+lld;", module.empty() ? "(none)" : module.c_str(), bytes);
+    }
+    std::printf("\n[ soak     ] the block kinds %s, most bytes first:\n%s", what,
+                CensusGrowth(before, after, kKindsShown).c_str());
+    for (const std::size_t size : GrowingSizes(before, after, kSizesOpened)) {
+        std::printf("[ soak     ] blocks of %zu bytes %s:\n%s", size, what,
+                    NewBlockContents(before, after, size, kBlocksOpened).c_str());
+    }
+    std::fflush(stdout);
+}
+
 // The least-squares slope of the samples, in their unit per hour; the samples are minutes apart.
 double PerHour(const std::vector<double>& samples) {
     const auto count = static_cast<double>(samples.size());
@@ -717,17 +733,7 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
         std::printf(" %ld %s;", count, what.c_str());
     }
     std::printf("%s\n", xmlOnly_ ? (" " + std::to_string(parsed_) + " documents parsed").c_str() : "");
-    std::printf("[ soak     ] heap growth after warm-up by the module the blocks point into:");
-    for (const auto& [module, bytes] : GrowthByModule(warmCensus, endCensus)) {
-        std::printf(" %s %+lld;", module.empty() ? "(none)" : module.c_str(), bytes);
-    }
-    std::printf("\n[ soak     ] the block kinds that grew most:\n%s",
-                CensusGrowth(warmCensus, endCensus, kKindsShown).c_str());
-    for (const std::size_t size : GrowingSizes(warmCensus, endCensus, kSizesOpened)) {
-        std::printf("[ soak     ] new blocks of %zu bytes:\n%s", size,
-                    NewBlockContents(warmCensus, endCensus, size, kBlocksOpened).c_str());
-    }
-    std::fflush(stdout);
+    PrintHeapDifference("grown after the warm-up", warmCensus, endCensus);
 
     watch_.Begin(L"releasing the control");
     EXPECT_EQ(session_.Release(), "") << watch_.Repeat();
@@ -743,17 +749,7 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
     std::printf("[ soak     ] after release: %s (before opening: %s)%s%s\n", Describe(released).c_str(),
                 Describe(beforeOpening).c_str(),
                 gdiLeft.empty() ? "" : "; GDI objects since before opening:", gdiLeft.c_str());
-    std::printf("[ soak     ] heap left after release by the module the blocks point into:");
-    for (const auto& [module, bytes] : GrowthByModule(openingCensus, releasedCensus)) {
-        std::printf(" %s %+lld;", module.empty() ? "(none)" : module.c_str(), bytes);
-    }
-    std::printf("\n[ soak     ] the block kinds left after release:\n%s",
-                CensusGrowth(openingCensus, releasedCensus, kKindsShown).c_str());
-    for (const std::size_t size : GrowingSizes(openingCensus, releasedCensus, kSizesOpened)) {
-        std::printf("[ soak     ] blocks of %zu bytes left after release:\n%s", size,
-                    NewBlockContents(openingCensus, releasedCensus, size, kBlocksOpened).c_str());
-    }
-    std::fflush(stdout);
+    PrintHeapDifference("left after release", openingCensus, releasedCensus);
 }
 
 }  // namespace
