@@ -471,6 +471,13 @@ protected:
 
     demo::BusinessObject& business() { return session_.Business(); }
 
+    // What the business object and the container record of the calls they had is the test's own.
+    void ForgetRecords() {
+        business().ForgetRecords();
+        session_.Control().Container().ClearSiteCalls();
+        session_.Control().Container().ClearControlSiteCalls();
+    }
+
     // A value typed into a field of the segment's parameter page and committed with Enter.
     void CommitValue() {
         ChooseViewMode(kConfigurationTab);
@@ -662,7 +669,7 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
         watch_.End();
         // The operator looks at the screen; the control's timers and the business object's clock run.
         Pump(static_cast<DWORD>(Below(kMostPauseMs)));
-        business().ForgetRecords();
+        ForgetRecords();
         if (Clock::now() < nextSample) {
             continue;
         }
@@ -739,8 +746,7 @@ TEST_F(LongSoak, OneControlWorkedForHoursKeepsItsLevelsInTheSameView) {
     EXPECT_EQ(session_.Release(), "") << watch_.Repeat();
     Pump(kRefreshPeriodMs * 2);
     watch_.End();
-    // The business object's record of the calls it had is the test's own.
-    business().ForgetRecords();
+    ForgetRecords();
     // What the control's life left in the process: the system libraries' first-use tables stay, so a short
     // run and a long one are compared by these lines.
     const ProcessLevels released = MeasureLevels();
